@@ -1,0 +1,32 @@
+// Readers of the two data files. A reader takes a stream, so a test can feed a table
+// inline; LoadPhysicsTables opens the files by their names in a folder.
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <stdexcept>
+#include <string>
+
+#include "data/tables.h"
+
+namespace vumo {
+
+inline constexpr const char* kIcruFileName = "ICRU.dat";
+inline constexpr const char* kFilterFileName = "Mus_Vumo.dat";
+
+// A data file that cannot be used. The message names the file, the failure and, where it
+// applies, the row or the position of the number.
+class DataFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Read "ICRU.dat" into IcruTable, ScatterFactorTable and the two normalisers.
+void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
+// Read "Mus_Vumo.dat" into FilterTable.
+void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
+
+// Both files from folder, "ICRU.dat" first. Throws DataFileError.
+PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder);
+
+}  // namespace vumo

@@ -1,0 +1,51 @@
+// The tube spectrum, its filtration, the sampling table of the left view and the
+// effective energy of the right view.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+
+#include "data/tables.h"
+
+namespace vumo {
+
+using BinTable = std::array<double, kBins + 1>;  // bins 1..300
+
+// A condition whose spectrum the program cannot use. The message (in Japanese, like the
+// window) names the refused value.
+class SpectrumRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FilterSettings {
+  double inherentAl = 0;  // cm of aluminium (the window takes mm)
+  double addedAl = 0;     // cm
+  double addedCu = 0;     // cm
+};
+
+struct SpectrumTables {
+  double voltage = 0;  // kV, after the 149.5-kV limit
+  int topBin = 0;      // n = ⌊2·V⌋
+  BinTable EmittedSpectrum{};
+  BinTable IncidentSpectrum{};
+  BinTable CumulativeSpectrum{};
+  std::array<double, kBins + 1> HvlCurve{};  // percent behind j·0.1 mm Al
+  double halfValueLayer = 0;                 // cm of aluminium (air kerma)
+  double effectiveMu = 0;                    // cm⁻¹
+  double EffectiveEnergy = 0;                // keV
+};
+
+// Thick-target bremsstrahlung of tungsten at 12° plus the K lines above 70 kV, relative
+// energy per 0.5-keV bin. V is used as given (the limit is applied by the caller).
+BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double voltage);
+
+// The 149.5-kV limit on the typed voltage.
+double LimitVoltage(double typedVoltage);
+
+// The whole computation for one set of conditions. Throws SpectrumRefused for a condition
+// whose result would be undefined (nothing to sample, no half-value layer, …).
+SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage,
+                                     const FilterSettings& filters);
+
+}  // namespace vumo

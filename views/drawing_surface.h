@@ -1,0 +1,34 @@
+// What the physics draws on: a view, or the spectrum graph. Coordinates are the surface's
+// own logical units (views: 5000 × 5000 from (−2500, −2000); graph: 6000 × 2500 from
+// (0, 0)); colours are indices of the standard 16-colour palette.
+#pragma once
+
+#include <string_view>
+
+namespace vumo {
+
+namespace palette {
+inline constexpr int Black = 0;
+inline constexpr int Grey = 8;
+inline constexpr int LightGreen = 10;
+inline constexpr int LightCyan = 11;
+inline constexpr int LightRed = 12;
+inline constexpr int LightMagenta = 13;
+inline constexpr int BrightWhite = 15;
+}  // namespace palette
+
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+  // Erase everything to the back colour. The pen width stays as it was.
+  virtual void Clear() = 0;
+  // Width in device-independent pixels (1 or 2) of later lines and rectangle outlines.
+  virtual void SetPenWidth(int pixels) = 0;
+  virtual void DrawLine(double x1, double y1, double x2, double y2, int colour) = 0;
+  virtual void DrawRect(double x1, double y1, double x2, double y2, int colour) = 0;
+  virtual void FillRect(double x1, double y1, double x2, double y2, int colour) = 0;
+  // Text with its top-left corner at (x, y), transparent background.
+  virtual void DrawText(double x, double y, std::string_view text, int colour) = 0;
+};
+
+}  // namespace vumo

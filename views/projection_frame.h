@@ -1,0 +1,14 @@
+// The fixed picture of a side-projection view: slab, beam edges and depth scale.
+#pragma once
+
+#include "app/control/program_state.h"
+
+namespace vumo {
+
+// The full frame into Picture2 and then Picture1, the slab filled if FillPhantom is 1.
+void DrawProjectionFrames(ProgramState& state);
+
+// The frame again over one view's tracks, never filled. Leaves the pen width at 1.
+void RedrawViewFrame(DrawingSurface& view, double phantomThickness);
+
+}  // namespace vumo
