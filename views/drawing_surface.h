@@ -17,6 +17,13 @@ inline constexpr int LightMagenta = 13;
 inline constexpr int BrightWhite = 15;
 }  // namespace palette
 
+// Coordinates handed to a surface stay finite and within reach of any rasteriser, even for
+// a slab of 1e308 cm: far outside the view, where nothing is visible anyway.
+inline double BoundedUnits(double units) {
+  constexpr double kReach = 1e6;
+  return units < -kReach ? -kReach : (units > kReach ? kReach : units);
+}
+
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;

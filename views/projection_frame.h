@@ -5,6 +5,10 @@
 
 namespace vumo {
 
+// The two lines that join the focus to the field edges at the entrance surface, right
+// then left, in light red.
+void DrawBeamEdges(DrawingSurface& view);
+
 // The full frame into Picture2 and then Picture1, the slab filled if FillPhantom is 1.
 void DrawProjectionFrames(ProgramState& state);
 

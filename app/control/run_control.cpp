@@ -1,0 +1,153 @@
+#include "app/control/run_control.h"
+
+#include <cstdint>
+
+#include "app/control/numeric_text.h"
+#include "data/physics_data_reader.h"
+#include "spectrum/spectrum_graph.h"
+#include "transport/history.h"
+#include "views/projection_frame.h"
+
+namespace vumo {
+namespace {
+
+constexpr double kPi = 3.141592;  // the six-decimal π of the photon histories
+
+constexpr TextBox kConditionBoxes[] = {TextBox::Text1, TextBox::Text2, TextBox::Text3,
+                                       TextBox::Text4, TextBox::Text11};
+
+void EnableConditionInputs(ControlPanel& panel, bool enabled) {
+  for (TextBox box : kConditionBoxes) panel.SetTextEnabled(box, enabled);
+}
+
+void ShowZero(ControlPanel& panel, std::initializer_list<Label> labels) {
+  for (Label label : labels) panel.SetCaption(label, "0");
+}
+
+void SetDefaultConditions(ControlPanel& panel) {
+  panel.SetText(TextBox::Text1, "100");
+  panel.SetText(TextBox::Text2, "2.5");
+  panel.SetText(TextBox::Text3, "1");
+  panel.SetText(TextBox::Text4, "0");
+}
+
+// Keeps count of the Starts running inside one another's yields.
+class NestedStart {
+ public:
+  explicit NestedStart(int& depth) : depth_(++depth) {}
+  ~NestedStart() { --depth_; }
+  NestedStart(const NestedStart&) = delete;
+  NestedStart& operator=(const NestedStart&) = delete;
+  bool TooDeep() const { return depth_ > kMaxNestedStarts; }
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {
+  state.Pi = kPi;
+  state.random.SeedRandom(state.window.clock);
+  state.tables = LoadPhysicsTables(folder);
+}
+
+void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
+  LoadPhysicsData(state, folder);
+  DrawSpectrumAxes(state);
+  state.window.Picture2.Clear();
+  state.window.Picture1.Clear();
+  ControlPanel& panel = state.window.panel;
+  SetDefaultConditions(panel);
+  panel.SetText(TextBox::Text6, "100");
+  ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40,
+                   Label::Label46, Label::Label49, Label::Label48, Label::Label47, Label::Label42});
+  panel.SetText(TextBox::Text11, "20");
+  panel.SetCaption(Label::Label43, "");
+  panel.SetTicked(CheckBox::Check1, false);
+  state.SlowMotion = 0;
+  panel.SetTicked(CheckBox::Check2, true);
+  panel.SetCheckEnabled(CheckBox::Check2, true);
+  state.FillPhantom = 1;
+  EnableConditionInputs(panel, true);
+  panel.SetCaption(Label::Label65, "");
+  state.SpectrumReady = 0;
+}
+
+bool ComputeSpectrum(ProgramState& state) {
+  ControlPanel& panel = state.window.panel;
+  const double typed = NumericValue(panel.Text(TextBox::Text1));
+  const double voltage = LimitVoltage(typed);
+  if (voltage != typed) panel.SetText(TextBox::Text1, "149.5");
+  // The boxes take mm; the computation works in cm.
+  const FilterSettings filters{NumericValue(panel.Text(TextBox::Text2)) * 0.1,
+                               NumericValue(panel.Text(TextBox::Text3)) * 0.1,
+                               NumericValue(panel.Text(TextBox::Text4)) * 0.1};
+  try {
+    state.spectrum = std::make_shared<const SpectrumTables>(
+        ComputeSpectrumTables(state.tables, voltage, filters));
+  } catch (const SpectrumRefused& refused) {
+    state.window.messages.ShowMessage(refused.what());
+    return false;
+  }
+  panel.SetCaption(Label::Label65, FormatEffectiveEnergy(state.spectrum->EffectiveEnergy));
+  return true;
+}
+
+void Start(ProgramState& state) {
+  const NestedStart nesting(state.nestedStarts);
+  if (nesting.TooDeep()) return;  // a press deeper than the stack allows is dropped
+
+  ControlPanel& panel = state.window.panel;
+  EnableConditionInputs(panel, false);
+  state.SlowMotion = panel.IsTicked(CheckBox::Check1) ? 1 : 0;
+  state.FillPhantom = panel.IsTicked(CheckBox::Check2) ? 1 : 0;
+  panel.SetCheckEnabled(CheckBox::Check2, false);
+  if (state.SpectrumReady == 0) {
+    if (!ComputeSpectrum(state)) {
+      // Refused: the inputs come back so the condition can be corrected.
+      EnableConditionInputs(panel, true);
+      panel.SetCheckEnabled(CheckBox::Check2, true);
+      return;
+    }
+    state.PhantomThickness = NumericValue(panel.Text(TextBox::Text11));
+    DrawProjectionFrames(state);
+    state.SpectrumReady = 1;
+  }
+  const double pairs = NumericValue(panel.Text(TextBox::Text6));
+  const HistoryConditions conditions{state.spectrum, state.PhantomThickness};
+  for (std::int64_t i = 1; i <= pairs; ++i) {
+    RunSpectrumPhoton(state, conditions);
+    RunEffectivePhoton(state, conditions);
+  }
+}
+
+void Clear(ProgramState& state) {
+  state.window.Picture1.Clear();
+  state.window.Picture2.Clear();
+  DrawProjectionFrames(state);
+}
+
+void Reset(ProgramState& state) {
+  state.window.Picture1.Clear();
+  state.window.Picture2.Clear();
+  state.window.Picture3.Clear();
+  DrawSpectrumAxes(state);
+  ControlPanel& panel = state.window.panel;
+  panel.SetCheckEnabled(CheckBox::Check2, true);
+  state.EnergyHistogram.fill(0);
+  ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40});
+  SetDefaultConditions(panel);
+  ShowZero(panel, {Label::Label46});
+  panel.SetText(TextBox::Text6, "100");
+  ShowZero(panel, {Label::Label49, Label::Label48, Label::Label47, Label::Label42});
+  panel.SetText(TextBox::Text11, "20");
+  panel.SetCaption(Label::Label43, "");
+  panel.SetCaption(Label::Label65, "");
+  panel.SetTicked(CheckBox::Check1, false);
+  panel.SetTicked(CheckBox::Check2, true);
+  EnableConditionInputs(panel, true);
+  state.SpectrumReady = 0;
+}
+
+}  // namespace vumo

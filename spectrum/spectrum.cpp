@@ -1,0 +1,193 @@
+#include "spectrum/spectrum.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vumo {
+namespace {
+
+constexpr double kTargetAngleDegrees = 12;
+constexpr double kDegreePi = 3.14159;  // the π that turns the target angle into radians
+constexpr double kTargetDensity = 19.3;  // g/cm³, tungsten
+constexpr double kElectronRestTerm = 511;  // keV
+constexpr double kKLineVoltage = 70;       // kV; lines only strictly above it
+constexpr double kAlStep = 0.01;           // cm of aluminium per point of the HVL curve
+constexpr double kLn2 = 0.693147;
+constexpr double kCutoffEnergy = 5;        // keV: lower photons are never tracked
+constexpr int kCutoffBin = 10;             // the first bin at or above 5 keV
+
+// Tungsten K lines: bin and share of the line energy (Kα2, Kα1, Kβ1, Kβ2).
+struct KLine {
+  int bin;
+  double fraction;
+};
+constexpr KLine kKLines[] = {{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}};
+
+// A number as a person would type it back, for the messages.
+std::string Shown(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+[[noreturn]] void Refuse(const std::string& message) { throw SpectrumRefused(message); }
+
+int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2 * voltage)) : 0; }
+
+}  // namespace
+
+double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }
+
+BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double V) {
+  BinTable emitted{};
+  // Cotangent of the target angle: it turns the depth of emission into the photon's slant
+  // path out of the target.
+  const double G = 1 / std::tan(kDegreePi * kTargetAngleDegrees / 180);
+  // Thomson–Whiddington constant [keV²·g/cm²], a quartic fit in V.
+  const double C = 141766 + 12157 * V - 111.046 * V * V + 0.552536 * V * V * V -
+                   0.000970158 * V * V * V * V;
+  const double P = V > kKLineVoltage ? (std::sqrt(8.79856 * V - 595.149) - 4.55528) / 4.39928 : 0;
+
+  // Every electron energy T from E up to V in steps of 0.5 keV emits into bin i; the
+  // photons leave through d cm of tungsten.
+  for (int i = 2; i <= 2 * V; ++i) {
+    const double E = 0.5 * i;
+    double S = 0;
+    for (double T = E; T <= V; T = T + 0.5) {
+      const double u = E / T;
+      const double B = (0.03658 + 0.000029 * E) *
+                       (1 - 5.049 * u + 10.847 * u * u - 10.516 * u * u * u + 3.842 * u * u * u * u);
+      const double D = 1036.1 * std::exp(-0.04695 * T) + 202.41;
+      const double d = G * (V * V - T * T) / (C * kTargetDensity);
+      S = S + std::exp(-tables.FilterTable[i].muTarget * d) * B * (1 + kElectronRestTerm / T) / D;
+    }
+    emitted[i] = S;
+  }
+
+  if (V > kKLineVoltage) {
+    double continuum = 0;
+    for (int i = 2; i <= TopBin(V); ++i) continuum += emitted[i];
+    const double K = 0.01 * (P * continuum);  // P percent of the continuous energy
+    for (const KLine& line : kKLines) emitted[line.bin] += line.fraction * K;
+  }
+  return emitted;
+}
+
+SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage,
+                                     const FilterSettings& filters) {
+  SpectrumTables result;
+  result.voltage = voltage;
+  result.EmittedSpectrum = ComputeEmittedSpectrum(tables, voltage);
+  const int n = TopBin(voltage);
+  result.topBin = n;
+  const auto& filter = tables.FilterTable;
+  const BinTable& emitted = result.EmittedSpectrum;
+
+  double trackable = 0;  // emitted energy at 5 keV or more
+  for (int i = kCutoffBin; i <= n; ++i) trackable += emitted[i];
+  if (!(trackable > 0)) {
+    Refuse("管電圧 " + Shown(voltage) + " kV では " + Shown(kCutoffEnergy) +
+           " keV 以上の光子が発生しないため、計算できません。" + Shown(kCutoffEnergy) +
+           " kV を超える管電圧を入力してください。");
+  }
+
+  // A. Filtration; energy → photon number.
+  BinTable weighted{};
+  const double aluminium = filters.inherentAl + filters.addedAl;
+  for (int i = 2; i <= n; ++i) {
+    const double a = std::exp(-filter[i].muAl * aluminium);
+    const double c = std::exp(-filter[i].muCu * filters.addedCu);
+    const double F = emitted[i] * a * c;
+    if (!std::isfinite(F)) {
+      Refuse("フィルタの透過率が大きすぎて計算できません（アルミニウム " +
+             Shown(10 * aluminium) + " mm、銅 " + Shown(10 * filters.addedCu) +
+             " mm）。フィルタ厚を正しく入力してください。");
+    }
+    weighted[i] = filter[i].weight * F;
+    result.IncidentSpectrum[i] = F / (0.5 * i);
+  }
+
+  // B, C. Normalisation and the sampling table.
+  double photons = 0, trackablePhotons = 0;
+  for (int i = 2; i <= n; ++i) photons += result.IncidentSpectrum[i];
+  for (int i = kCutoffBin; i <= n; ++i) trackablePhotons += result.IncidentSpectrum[i];
+  double weightSum = 0;
+  for (int i = 2; i <= n; ++i) weightSum += weighted[i];
+  if (!std::isfinite(photons) || !std::isfinite(weightSum)) {
+    Refuse("フィルタの透過率が大きすぎて計算できません（アルミニウム " + Shown(10 * aluminium) +
+           " mm、銅 " + Shown(10 * filters.addedCu) + " mm）。フィルタ厚を正しく入力してください。");
+  }
+  if (!(trackablePhotons > 0) || !(weightSum > 0)) {
+    Refuse("フィルタ（アルミニウム " + Shown(10 * aluminium) + " mm、銅 " +
+           Shown(10 * filters.addedCu) + " mm）を透過する " + Shown(kCutoffEnergy) +
+           " keV 以上の光子がありません。フィルタを薄くしてください。");
+  }
+  for (int i = 2; i <= n; ++i) result.IncidentSpectrum[i] /= photons;
+  double running = 0;
+  for (int i = 2; i <= n; ++i) {
+    running += result.IncidentSpectrum[i];
+    result.CumulativeSpectrum[i] = running;
+  }
+
+  // D. The weighted (air-kerma) response, normalised.
+  for (int i = 2; i <= n; ++i) weighted[i] /= weightSum;
+  double S0 = 0;
+  for (int i = 2; i <= n; ++i) S0 += weighted[i];
+
+  // E. The response behind j·0.1 mm of aluminium, j = 1..300. The transmission of one
+  // step is the same at every j, so it is computed once per bin.
+  BinTable stepTransmission{};
+  for (int i = 2; i <= n; ++i) stepTransmission[i] = std::exp(-filter[i].muAl * kAlStep);
+  for (int j = 1; j <= kBins; ++j) {
+    double S = 0;
+    for (int i = 2; i <= n; ++i) {
+      weighted[i] *= stepTransmission[i];
+      S += weighted[i];
+    }
+    result.HvlCurve[j] = 100 * (S / S0);
+  }
+
+  // F. Half-value layer: the first point from step 2 on below 50 %, log-interpolated
+  // with the point before it.
+  const auto& curve = result.HvlCurve;
+  int j = 2;
+  while (j <= kBins && curve[j] >= 50) ++j;
+  if (j > kBins) {
+    Refuse("半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません（第 300 点で " +
+           Shown(curve[kBins]) + " %）。管電圧またはフィルタを見直してください。");
+  }
+  const double f =
+      (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
+  const double h = 0.01 * ((j - 1) + f);
+  if (!(h > 0) || !std::isfinite(h)) {
+    Refuse("半価層 " + Shown(10 * h) +
+           " mm アルミニウムが正の値にならないため、実効エネルギーを求められません。"
+           "フィルタを厚くしてください。");
+  }
+  result.halfValueLayer = h;
+
+  // G, H. The energy at which aluminium attenuates as much as the half-value layer says.
+  const double muEff = kLn2 / h;
+  result.effectiveMu = muEff;
+  int k = 2;
+  while (k <= kBins && muEff <= filter[k].muAl) ++k;
+  if (k > kBins) {
+    Refuse("実効減衰係数 " + Shown(muEff) + " /cm が 150 keV のアルミニウムの係数以下のため、"
+           "実効エネルギーが表の範囲を超えます。");
+  }
+  const double Ek = 0.5 * k;
+  const double Ek1 = 0.5 * (k - 1);
+  const double lnE = std::log(Ek) - ((std::log(filter[k].muAl) - std::log(muEff)) /
+                                     (std::log(filter[k].muAl) - std::log(filter[k - 1].muAl))) *
+                                        (std::log(Ek) - std::log(Ek1));
+  const double effective = std::exp(lnE);
+  if (!std::isfinite(effective) || !(effective > 0)) {
+    Refuse("実効エネルギー " + Shown(effective) + " keV を求められません（第 " +
+           std::to_string(k) + " ビンのアルミニウム係数を確認してください）。");
+  }
+  result.EffectiveEnergy = effective;
+  return result;
+}
+
+}  // namespace vumo
