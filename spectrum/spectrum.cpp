@@ -24,10 +24,11 @@ struct KLine {
 };
 constexpr KLine kKLines[] = {{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}};
 
-// A number as a person would type it back, for the messages.
+// A number as a person would type it back, six digits at most, for the messages.
 std::string Shown(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
   return std::string(buffer, result.ptr);
 }
 
@@ -39,15 +40,25 @@ int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2
 
 double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }
 
+// Cotangent of the target angle: it turns the depth of emission into the photon's slant
+// path out of the target.
+double TargetPathFactor() { return 1 / std::tan(kDegreePi * kTargetAngleDegrees / 180); }
+
+// [keV²·cm²/g], a quartic fit in V.
+double ThomsonWhiddingtonConstant(double V) {
+  return 141766 + 12157 * V - 111.046 * V * V + 0.552536 * V * V * V -
+         0.000970158 * V * V * V * V;
+}
+
+double KLinePercentage(double V) {
+  return V > kKLineVoltage ? (std::sqrt(8.79856 * V - 595.149) - 4.55528) / 4.39928 : 0;
+}
+
 BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double V) {
   BinTable emitted{};
-  // Cotangent of the target angle: it turns the depth of emission into the photon's slant
-  // path out of the target.
-  const double G = 1 / std::tan(kDegreePi * kTargetAngleDegrees / 180);
-  // Thomson–Whiddington constant [keV²·g/cm²], a quartic fit in V.
-  const double C = 141766 + 12157 * V - 111.046 * V * V + 0.552536 * V * V * V -
-                   0.000970158 * V * V * V * V;
-  const double P = V > kKLineVoltage ? (std::sqrt(8.79856 * V - 595.149) - 4.55528) / 4.39928 : 0;
+  const double G = TargetPathFactor();
+  const double C = ThomsonWhiddingtonConstant(V);
+  const double P = KLinePercentage(V);
 
   // Every electron energy T from E up to V in steps of 0.5 keV emits into bin i; the
   // photons leave through d cm of tungsten.

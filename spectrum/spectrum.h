@@ -36,6 +36,11 @@ struct SpectrumTables {
   double EffectiveEnergy = 0;                // keV
 };
 
+// The fixed quantities of the target model, for the voltage V [kV].
+double TargetPathFactor();                  // G = cot 12°, with π as 3.14159
+double ThomsonWhiddingtonConstant(double V);  // C
+double KLinePercentage(double V);            // P: K-line energy, percent of the continuum
+
 // Thick-target bremsstrahlung of tungsten at 12° plus the K lines above 70 kV, relative
 // energy per 0.5-keV bin. V is used as given (the limit is applied by the caller).
 BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double voltage);

@@ -1,5 +1,6 @@
 #include "app/control/numeric_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -51,12 +52,27 @@ double NumericValue(std::string_view text) {
 
 namespace {
 
-// Fixed decimals, rounded to nearest; at least minIntegerDigits before the point, and
-// no integer digit at all when that minimum is 0 and the integer part is 0 (".5").
+// Whether value lies exactly halfway between two numbers of `decimals` decimals. Its
+// exact expansion then ends in a 5 at the next place; 30 more places tell a tie from a
+// neighbouring double.
+bool IsDecimalTie(double value, int decimals) {
+  if (!std::isfinite(value)) return false;
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                 decimals + 30).ptr;
+  const std::string_view tail(std::find(buffer, end, '.') + 1 + decimals, end);
+  return tail.front() == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
+}
+
+// Fixed decimals, halves rounded away from zero as a display format does; at least
+// minIntegerDigits before the point, and no integer digit at all when that minimum is 0
+// and the integer part is 0 (".5").
 std::string FormatFixed(double value, int minIntegerDigits, int decimals) {
+  double magnitude = std::fabs(value);
+  if (IsDecimalTie(magnitude, decimals)) magnitude = std::nextafter(magnitude, HUGE_VAL);
   char buffer[400];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
   std::string text(buffer, result.ptr);
   if (text.find('.') == std::string::npos) text += '.';
   std::string integer = text.substr(0, text.find('.'));

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "app/control/numeric_text.h"
+
+namespace vumo {
+namespace {
+
+struct TextCase {
+  const char* text;
+  double value;
+};
+
+TEST(NumericValue, LongestLeadingDecimalNumber) {
+  for (const TextCase& c : {
+           TextCase{"100", 100},     {"1 2.5", 12.5},   {"2,5", 2},         {"abc", 0},
+           {"", 0},                  {"  -3.25 ", -3.25}, {"+7", 7},         {".5", 0.5},
+           {"5.", 5},                {"1.2.3", 1.2},    {"1e2", 100},       {"1E-1mm", 0.1},
+           {"2e", 2},                {"2e+", 2},        {"-", 0},           {".", 0},
+           {"-.e5", 0},              {"1\t0\n0", 100},  {"149.5kV", 149.5}, {"0x10", 0},
+           {"kV100", 0},             {"1 e 3", 1000},   {"12.5 mm", 12.5},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumericValue(c.text), c.value);
+  }
+}
+
+TEST(NumericValue, BeyondTheRangeOfADouble) {
+  EXPECT_EQ(NumericValue("1e999"), HUGE_VAL);
+  EXPECT_EQ(NumericValue("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(NumericValue("1e-999"), 0);
+}
+
+TEST(NumericValue, IgnoresTheLocale) {
+  // A desktop session may run under a locale whose decimal separator is a comma.
+  const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  EXPECT_EQ(NumericValue("2.5"), 2.5);
+  EXPECT_EQ(FormatEffectiveEnergy(38.5), "38.50");
+  if (previous) std::setlocale(LC_NUMERIC, "C");
+}
+
+struct FormatCase {
+  double value;
+  const char* sampled;    // "###.0"
+  const char* effective;  // "#00.00"
+};
+
+TEST(DisplayFormats, SampledAndEffectiveEnergy) {
+  for (const FormatCase& c : {FormatCase{5, "5.0", "05.00"}, {38.5, "38.5", "38.50"},
+                              {7.25, "7.3", "07.25"}, {149.5, "149.5", "149.50"},
+                              {0.5, ".5", "00.50"}, {99.996, "100.0", "100.00"},
+                              {12.344, "12.3", "12.34"}, {0, ".0", "00.00"}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatSampledEnergy(c.value), c.sampled);
+    EXPECT_EQ(FormatEffectiveEnergy(c.value), c.effective);
+  }
+}
+
+}  // namespace
+}  // namespace vumo
