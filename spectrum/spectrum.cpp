@@ -100,7 +100,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(trackable > 0)) {
     Refuse("管電圧 " + Shown(voltage) + " kV では " + Shown(kCutoffEnergy) +
            " keV 以上の光子が発生しないため、計算できません。" + Shown(kCutoffEnergy) +
-           " kV を超える管電圧を入力してください。");
+           " kV 以上の管電圧を入力してください。");
   }
 
   // A. Filtration; energy → photon number.

@@ -1,0 +1,132 @@
+// vumo-batch: the simulation without the window. It runs one Start with the given
+// conditions on a fixed or real clock and reports the effective energy, the half-value
+// layer, the counters and the histogram.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/control/memory_panel.h"
+#include "app/control/run_control.h"
+#include "data/physics_data_reader.h"
+#include "tools/batch/trace_surface.h"
+
+namespace {
+
+using namespace vumo;
+
+class NoEvents final : public EventPump {
+ public:
+  void YieldToEvents() override {}
+};
+
+class RecordedMessages final : public MessageSink {
+ public:
+  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  std::vector<std::string> messages;
+};
+
+nlohmann::ordered_json CountersJson(const RunCounters& c) {
+  return {{"incident", c.incident},
+          {"transmittedPrimary", c.transmittedPrimary},
+          {"photoelectric", c.photoelectric},
+          {"coherent", c.coherent},
+          {"incoherent", c.incoherent}};
+}
+
+void PrintCounters(const char* view, const RunCounters& c) {
+  std::cout << view << ": incident " << c.incident << ", transmitted primary "
+            << c.transmittedPrimary << ", photoelectric " << c.photoelectric << ", coherent "
+            << c.coherent << ", incoherent " << c.incoherent << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Vumo without the window: one Start of photon pairs, left (tube spectrum) "
+               "then right (effective energy)."};
+  // Texts, read as the window reads its boxes (leading decimal number, else 0).
+  std::string kv = "100", inherent = "2.5", aluminium = "1", copper = "0", thickness = "20",
+              pairs = "100", time, dataFolder = ".", tracePath;
+  bool json = false;
+  app.add_option("--kv", kv, "tube voltage [kV]")->capture_default_str();
+  app.add_option("--inh", inherent, "inherent filtration [mm Al]")->capture_default_str();
+  app.add_option("--al", aluminium, "added aluminium filter [mm]")->capture_default_str();
+  app.add_option("--cu", copper, "added copper filter [mm]")->capture_default_str();
+  app.add_option("--thickness", thickness, "slab thickness [cm]")->capture_default_str();
+  app.add_option("--pairs", pairs, "photon pairs to run")->capture_default_str();
+  app.add_option("--time", time, "time of day HH:MM:SS that seeds the generator (default: the clock)");
+  app.add_option("--data", dataFolder, "folder of ICRU.dat and Mus_Vumo.dat")->capture_default_str();
+  app.add_option("--trace", tracePath, "write every drawing operation to FILE, one JSON object per line");
+  app.add_flag("--json", json, "print one JSON object");
+  CLI11_PARSE(app, argc, argv);
+
+  std::unique_ptr<TimeOfDay> clock = std::make_unique<SystemTimeOfDay>();
+  if (!time.empty()) {
+    const auto fixed = ParseLocalTime(time);
+    if (!fixed) {
+      std::cerr << "vumo-batch: --time expects HH:MM:SS on a 24-hour clock, not \"" << time << "\"\n";
+      return 2;
+    }
+    clock = std::make_unique<FixedTimeOfDay>(*fixed);
+  }
+
+  std::ofstream trace;
+  if (!tracePath.empty()) {
+    trace.open(tracePath);
+    if (!trace) {
+      std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
+      return 2;
+    }
+  }
+  const auto surface = [&](const char* name) -> std::unique_ptr<DrawingSurface> {
+    if (trace.is_open()) return std::make_unique<TraceSurface>(trace, name);
+    return std::make_unique<DiscardingSurface>();
+  };
+  const auto left = surface("left"), right = surface("right"), graph = surface("graph");
+  MemoryPanel panel;
+  NoEvents events;
+  RecordedMessages messages;
+  ProgramState state({*left, *right, *graph, panel, events, messages, *clock});
+
+  try {
+    LoadSequence(state, dataFolder);
+  } catch (const DataFileError& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+  panel.SetText(TextBox::Text1, kv);
+  panel.SetText(TextBox::Text2, inherent);
+  panel.SetText(TextBox::Text3, aluminium);
+  panel.SetText(TextBox::Text4, copper);
+  panel.SetText(TextBox::Text11, thickness);
+  panel.SetText(TextBox::Text6, pairs);
+  Start(state);
+  if (!messages.messages.empty()) {
+    for (const std::string& message : messages.messages) std::cerr << message << '\n';
+    return 1;
+  }
+
+  const SpectrumTables& spectrum = *state.spectrum;
+  const double hvlMm = 10 * spectrum.halfValueLayer;
+  if (json) {
+    nlohmann::ordered_json out;
+    out["voltage"] = spectrum.voltage;
+    out["effectiveEnergy"] = spectrum.EffectiveEnergy;
+    out["effectiveEnergyText"] = panel.captions[Label::Label65];
+    out["hvlMm"] = hvlMm;
+    out["left"] = CountersJson(state.leftCounters);
+    out["right"] = CountersJson(state.rightCounters);
+    out["histogram"] = std::vector<std::int64_t>(state.EnergyHistogram.begin() + 1,
+                                                 state.EnergyHistogram.end());
+    std::cout << out.dump(2) << '\n';
+  } else {
+    std::cout << "tube voltage " << spectrum.voltage << " kV\n"
+              << "half-value layer " << hvlMm << " mm Al (air kerma)\n"
+              << "effective energy " << panel.captions[Label::Label65] << " keV\n";
+    PrintCounters("left (spectrum)", state.leftCounters);
+    PrintCounters("right (effective energy)", state.rightCounters);
+  }
+  return 0;
+}
