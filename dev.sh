@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Set-up, build and the two everyday commands on Debian 12:
+#   bash dev.sh run    install what is missing, build, open the program
+#   bash dev.sh test   install what is missing, build, run every test (plus a sanitizer build)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake g++ make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  qt6-base-dev
+  fonts-noto-cjk fonts-liberation2
+  xvfb xauth xdotool
+  python3 python3-xraylib
+)
+
+install_missing() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build
+    # The program reads ICRU.dat and Mus_Vumo.dat from its working directory.
+    cd physics-data && exec ../build/app/qt/vumo
+    ;;
+  test)
+    install_missing
+    build build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories
+    # that Start, Clear and Reset interrupt from inside their yields among them.
+    build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: bash dev.sh run | test" >&2
+    exit 2
+    ;;
+esac
