@@ -2,6 +2,7 @@
 // that keeps texts, a pump that counts yields and can run a command inside one.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,54 @@
 #include "app/control/program_state.h"
 
 namespace vumo::testing {
+
+// An interleaved record of what a run shows, across the surfaces, the panel, the pump and
+// the message sink, for tests of the order of draws, captions and yields. A run of
+// consecutive yields is one entry, "yield N" (a slow-motion pause is 20,000 of them).
+class EventJournal {
+ public:
+  void Add(std::string entry) {
+    yieldRun_ = 0;
+    entries.push_back(std::move(entry));
+  }
+  void AddYield() {
+    if (yieldRun_++ == 0) entries.emplace_back();
+    entries.back() = "yield " + std::to_string(yieldRun_);
+  }
+  std::vector<std::string> entries;
+
+ private:
+  long yieldRun_ = 0;
+};
+
+// "%g" of each number: short, and exact for the whole view units of frames and bars.
+inline std::string JournalNumbers(std::initializer_list<double> numbers) {
+  std::string text;
+  for (double number : numbers) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " %g", number);
+    text += buffer;
+  }
+  return text;
+}
+
+inline const char* LabelName(Label label) {
+  switch (label) {
+    case Label::Label36: return "Label36";
+    case Label::Label37: return "Label37";
+    case Label::Label38: return "Label38";
+    case Label::Label39: return "Label39";
+    case Label::Label40: return "Label40";
+    case Label::Label42: return "Label42";
+    case Label::Label46: return "Label46";
+    case Label::Label47: return "Label47";
+    case Label::Label48: return "Label48";
+    case Label::Label49: return "Label49";
+    case Label::Label43: return "Label43";
+    case Label::Label65: return "Label65";
+  }
+  return "?";
+}
 
 struct DrawOp {
   enum Kind { Clear, Pen, Line, Rect, Fill, Text } kind;
@@ -20,21 +69,50 @@ struct DrawOp {
 
 class RecordingSurface : public DrawingSurface {
  public:
-  void Clear() override { ops.push_back({DrawOp::Clear}); }
-  void SetPenWidth(int pixels) override { ops.push_back({DrawOp::Pen, 0, 0, 0, 0, pixels}); }
+  void Clear() override {
+    ops.push_back({DrawOp::Clear, 0, 0, 0, 0, 0, {}});
+    Note("clear");
+  }
+  void SetPenWidth(int pixels) override {
+    ops.push_back({DrawOp::Pen, 0, 0, 0, 0, pixels, {}});
+    Note("pen " + std::to_string(pixels));
+  }
   void DrawLine(double x1, double y1, double x2, double y2, int colour) override {
-    ops.push_back({DrawOp::Line, x1, y1, x2, y2, colour});
+    ops.push_back({DrawOp::Line, x1, y1, x2, y2, colour, {}});
+    Note("line" + JournalNumbers({x1, y1, x2, y2}) + " c" + std::to_string(colour));
   }
   void DrawRect(double x1, double y1, double x2, double y2, int colour) override {
-    ops.push_back({DrawOp::Rect, x1, y1, x2, y2, colour});
+    ops.push_back({DrawOp::Rect, x1, y1, x2, y2, colour, {}});
+    Note("rect" + JournalNumbers({x1, y1, x2, y2}) + " c" + std::to_string(colour));
   }
   void FillRect(double x1, double y1, double x2, double y2, int colour) override {
-    ops.push_back({DrawOp::Fill, x1, y1, x2, y2, colour});
+    ops.push_back({DrawOp::Fill, x1, y1, x2, y2, colour, {}});
+    Note("fill" + JournalNumbers({x1, y1, x2, y2}) + " c" + std::to_string(colour));
   }
   void DrawText(double x, double y, std::string_view text, int colour) override {
     ops.push_back({DrawOp::Text, x, y, 0, 0, colour, std::string(text)});
+    Note("text" + JournalNumbers({x, y}) + " '" + std::string(text) + "' c" + std::to_string(colour));
   }
   std::vector<DrawOp> ops;
+  // Set by RecordingWindow::KeepJournal: each operation is also journalled as
+  // "<name> <operation>".
+  EventJournal* journal = nullptr;
+  std::string name;
+
+ private:
+  void Note(const std::string& operation) {
+    if (journal) journal->Add(name + " " + operation);
+  }
+};
+
+// Keeps texts like MemoryPanel, and journals each caption as "Label39 = 1".
+class RecordingPanel : public MemoryPanel {
+ public:
+  void SetCaption(Label label, std::string_view caption) override {
+    MemoryPanel::SetCaption(label, caption);
+    if (journal) journal->Add(std::string(LabelName(label)) + " = " + std::string(caption));
+  }
+  EventJournal* journal = nullptr;
 };
 
 // Counts yields; a test may hang a command on a chosen yield.
@@ -42,26 +120,45 @@ class RecordingPump : public EventPump {
  public:
   void YieldToEvents() override {
     ++yields;
+    if (journal) journal->AddYield();
     if (onYield) onYield(yields);
   }
   long yields = 0;
   std::function<void(long)> onYield;
+  EventJournal* journal = nullptr;
 };
 
 class RecordingMessages : public MessageSink {
  public:
-  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  void ShowMessage(std::string_view message) override {
+    messages.emplace_back(message);
+    if (journal) journal->Add("message " + std::string(message));
+  }
   std::vector<std::string> messages;
+  EventJournal* journal = nullptr;
 };
 
 // A whole platform of recorders with a fixed clock, and a program state on it.
 struct RecordingWindow {
   explicit RecordingWindow(LocalTime time = {12, 0, 0}) : clock(time) {}
+  RecordingWindow(const RecordingWindow&) = delete;
+  RecordingWindow& operator=(const RecordingWindow&) = delete;
+  // From now on every operation, caption, yield and message also goes into journal.
+  void KeepJournal() {
+    left.name = "left";
+    right.name = "right";
+    graph.name = "graph";
+    for (RecordingSurface* surface : {&left, &right, &graph}) surface->journal = &journal;
+    panel.journal = &journal;
+    events.journal = &journal;
+    messages.journal = &journal;
+  }
   RecordingSurface left, right, graph;
-  MemoryPanel panel;
+  RecordingPanel panel;
   RecordingPump events;
   RecordingMessages messages;
   FixedTimeOfDay clock;
+  EventJournal journal;
   Platform platform() { return {left, right, graph, panel, events, messages, clock}; }
 };
 
