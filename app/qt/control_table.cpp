@@ -1,0 +1,164 @@
+#include "app/qt/control_table.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <cmath>
+
+#include "app/qt/picture_surface.h"
+#include "app/qt/tube_picture.h"
+
+namespace vumo::qt {
+namespace {
+
+constexpr int kBesideGap = 4;     // pixels between an input box and its caption or unit
+constexpr int kClientMargin = 3;  // pixels between the outermost control and the edge
+
+QColor Colour(QRgb rgb) { return QColor::fromRgba(rgb); }
+
+void SetColours(QWidget& widget, QRgb foreground, QRgb background) {
+  QPalette palette = widget.palette();
+  // A disabled control shows its text in grey (128, 128, 128), still legible on the
+  // window's grey, so a disabled input box looks it.
+  const std::pair<QPalette::ColorGroup, QColor> groups[] = {
+      {QPalette::Active, Colour(foreground)},
+      {QPalette::Inactive, Colour(foreground)},
+      {QPalette::Disabled, QColor(128, 128, 128)}};
+  for (auto [group, colour] : groups) {
+    palette.setColor(group, QPalette::WindowText, colour);
+    palette.setColor(group, QPalette::Text, colour);
+    palette.setColor(group, QPalette::ButtonText, colour);
+  }
+  if (qAlpha(background) != 0) {
+    palette.setColor(QPalette::Window, Colour(background));
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
+}
+
+QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
+  auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
+  // A raised face of one flat colour, pressed in while held.
+  button->setStyleSheet(
+      "QPushButton { background-color: rgb(255, 255, 192); color: black;"
+      " border: 2px outset rgb(224, 224, 224); }"
+      "QPushButton:pressed { border-style: inset; }");
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+QWidget* MakeTextBox(QWidget* parent, const ControlRow& row) {
+  auto* box = new QLineEdit(QString::fromUtf8(row.text), parent);
+  box->setAlignment(Qt::AlignCenter);
+  box->setTextMargins(0, 0, 0, 0);
+  return box;
+}
+
+QWidget* MakeLabel(QWidget* parent, const ControlRow& row) {
+  auto* label = new QLabel(QString::fromUtf8(row.text), parent);
+  if (row.kind == Kind::OutputLabel) label->setAlignment(Qt::AlignCenter);
+  if (row.bordered || row.kind == Kind::OutputLabel || row.kind == Kind::Frame) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+  }
+  return label;
+}
+
+QWidget* MakePicture(QWidget* parent, const ControlRow& row) {
+  auto* picture = new QLabel(parent);
+  const QSize size(Pixels(row.width), Pixels(row.height));
+  const qreal ratio = parent->devicePixelRatioF();
+  QPixmap pixmap = TubePicture(size.width(), ratio);
+  QPainter edge(&pixmap);
+  edge.fillRect(QRect(0, 0, 2, size.height()), QColor(224, 224, 224));
+  edge.end();
+  picture->setPixmap(pixmap);
+  return picture;
+}
+
+QWidget* MakeControl(QWidget* parent, const ControlRow& row) {
+  const QSize outer(Pixels(row.width), Pixels(row.height));
+  switch (row.kind) {
+    case Kind::Button:
+      return MakeButton(parent, row);
+    case Kind::TextBox:
+      return MakeTextBox(parent, row);
+    case Kind::CheckBox:
+      return new QCheckBox(QString::fromUtf8(row.text), parent);
+    case Kind::Label:
+    case Kind::OutputLabel:
+    case Kind::Frame:
+      return MakeLabel(parent, row);
+    case Kind::View:
+      return new PictureSurface(parent, outer, kViewUnits, Colour(row.background),
+                                MakeFont(row.font));
+    case Kind::Graph:
+      return new PictureSurface(parent, outer, kGraphUnits, Colour(row.background),
+                                MakeFont(row.font));
+    case Kind::Picture:
+      return MakePicture(parent, row);
+  }
+  return nullptr;
+}
+
+void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form) {
+  if (row.width > 0 && row.height > 0) {
+    widget.resize(Pixels(row.width), Pixels(row.height));
+  } else {
+    widget.adjustSize();
+  }
+  if (row.place == Place::At) {
+    // A heading sits in a drawing surface's client area, inside its border.
+    const int inset = dynamic_cast<const PictureSurface*>(widget.parentWidget())
+                          ? PictureSurface::kBorder
+                          : 0;
+    widget.move(Pixels(row.x) + inset, Pixels(row.y) + inset);
+    return;
+  }
+  const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
+  Q_ASSERT(anchor);
+  const QRect a = anchor->geometry();
+  const int y = a.top() + (a.height() - widget.height()) / 2;
+  const int x = row.place == Place::LeftOf ? a.left() - kBesideGap - widget.width()
+                                           : a.right() + 1 + kBesideGap;
+  widget.move(x, y);
+}
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& spec) {
+  QFont font;
+  // The program's look asks for Meiryo and Times New Roman; on systems without them the
+  // nearest free faces keep the Japanese captions and the metrics.
+  font.setFamilies(spec.face == Face::Meiryo
+                       ? QStringList{"Meiryo", "Noto Sans CJK JP", "Noto Sans JP"}
+                       : QStringList{"Times New Roman", "Liberation Serif", "Times"});
+  font.setStyleHint(spec.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
+  font.setPixelSize(static_cast<int>(std::lround(spec.points * 96 / 72)));
+  font.setItalic(spec.italic);
+  return font;
+}
+
+QSize BuildControls(QWidget& form, std::span<const ControlRow> rows) {
+  QSize client(0, 0);
+  for (const ControlRow& row : rows) {
+    QWidget* parent =
+        row.parent ? form.findChild<QWidget*>(QString::fromLatin1(row.parent)) : &form;
+    Q_ASSERT(parent);
+    QWidget* widget = MakeControl(parent, row);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setFont(MakeFont(row.font));
+    if (row.kind != Kind::View && row.kind != Kind::Graph && row.kind != Kind::Button) {
+      SetColours(*widget, row.foreground, row.background);
+    }
+    if (row.toolTip) widget->setToolTip(QString::fromUtf8(row.toolTip));
+    PlaceControl(*widget, row, form);
+    if (parent == &form) client = client.expandedTo(QSize(widget->geometry().right() + 1,
+                                                          widget->geometry().bottom() + 1));
+  }
+  return client + QSize(kClientMargin, kClientMargin);
+}
+
+}  // namespace vumo::qt

@@ -1,0 +1,76 @@
+// The windows are laid out from tables: one row per control, with its name, kind, text,
+// place and size in twips (15 twips a pixel), font, colours and border. The builder turns
+// a table into widgets named after their controls.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <span>
+
+namespace vumo::qt {
+
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+enum class Face { Meiryo, Times };
+
+struct FontSpec {
+  Face face = Face::Meiryo;
+  double points = 14.25;
+  bool italic = false;
+};
+
+// Fonts are sized in pixels at 96 pixels to the inch, the density the layout is drawn
+// for, so every text fits its control whatever density the screen reports.
+QFont MakeFont(const FontSpec& spec);
+
+enum class Kind {
+  Button,       // push button with a light yellow face
+  TextBox,      // centred dark blue input text
+  CheckBox,     // on the window's grey
+  Label,        // static text, sized to its text
+  OutputLabel,  // bordered, centred, fixed size
+  Frame,        // empty bordered rectangle (decoration)
+  View,         // side-projection drawing surface, 5000 × 5000 units
+  Graph,        // spectrum drawing surface, 6000 × 2500 units
+  Picture,      // the program's small picture
+};
+
+// Where a control sits: at its twips, or beside another control (a caption to the left
+// of its input box, a unit to the right), vertically centred on it.
+enum class Place { At, LeftOf, RightOf };
+
+inline constexpr QRgb kTransparent = 0x00000000;  // no background of its own
+inline constexpr QRgb kBlack = 0xff000000;
+inline constexpr QRgb kWhite = 0xffffffff;
+inline constexpr QRgb kWindowGrey = 0xffc0c0c0;  // (192, 192, 192)
+inline constexpr QRgb kViewGrey = 0xff404040;    // (64, 64, 64)
+inline constexpr QRgb kButtonFace = 0xffffffc0;  // (255, 255, 192)
+
+struct ControlRow {
+  const char* name;
+  Kind kind;
+  const char* text;  // caption or default text, UTF-8
+  int x = 0, y = 0;  // twips in the parent's client area (Place::At)
+  int width = 0, height = 0;  // twips; 0 × 0: sized to its text
+  FontSpec font = {};
+  QRgb foreground = kBlack;
+  QRgb background = kTransparent;
+  bool bordered = false;
+  Place place = Place::At;
+  const char* anchor = nullptr;  // the control a caption or unit sits beside
+  const char* parent = nullptr;  // a drawing surface a heading sits on; else the window
+  const char* toolTip = nullptr;
+};
+
+// Creates the controls of rows on form, in table order (later rows lie on top), and
+// returns the smallest client size that holds all of them plus a margin.
+QSize BuildControls(QWidget& form, std::span<const ControlRow> rows);
+
+// The credit line of both windows and the small picture's tooltip: the program and its
+// version, from the build.
+inline constexpr const char* kCreditLine = "Vumo " VUMO_VERSION;
+
+}  // namespace vumo::qt

@@ -1,0 +1,33 @@
+// The title window: the series title and the product name in shadowed italic letters, a
+// line saying what the program compares, and "OK" and "Exit". Nothing is read or computed
+// until "OK" creates the main window.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace vumo::qt {
+
+class Form2;
+
+class Form1 final : public QWidget {
+ public:
+  Form1();
+  ~Form1() override;
+
+  void ShowCentred();
+
+  // The main window once "OK" has opened it; null before.
+  Form2* mainWindow() const { return mainWindow_.get(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // "OK": the main window runs its load sequence, is shown, and this window hides for good.
+  void OpenMainWindow();
+
+  std::unique_ptr<Form2> mainWindow_;
+};
+
+}  // namespace vumo::qt

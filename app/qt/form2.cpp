@@ -1,0 +1,322 @@
+#include "app/qt/form2.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <utility>
+
+#include "app/control/run_control.h"
+#include "app/qt/control_table.h"
+#include "app/qt/program.h"
+
+namespace vumo::qt {
+namespace {
+
+constexpr FontSpec kMeiryo14{Face::Meiryo, 14.25};
+constexpr FontSpec kMeiryo15{Face::Meiryo, 15.75};
+constexpr FontSpec kMeiryo18{Face::Meiryo, 18};
+constexpr FontSpec kMeiryo24{Face::Meiryo, 24};
+constexpr FontSpec kTimes12{Face::Times, 12};
+constexpr FontSpec kTimes15{Face::Times, 15.75};
+constexpr FontSpec kTimes18{Face::Times, 18};
+constexpr FontSpec kTimes20{Face::Times, 20.25};
+constexpr FontSpec kTimes24{Face::Times, 24};
+constexpr FontSpec kTimes48Italic{Face::Times, 48, true};
+
+constexpr QRgb kInputBlue = 0xff0000c0;  // (0, 0, 192)
+constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb kGreen = 0xff00ff00;
+constexpr QRgb kMagenta = 0xffff00ff;
+constexpr QRgb kYellow = 0xffffff00;
+constexpr QRgb kBlue = 0xff0000ff;
+constexpr QRgb kCreditGrey = 0xff606060;  // (96, 96, 96)
+
+constexpr ControlRow Button(const char* name, const char* caption, int x, int y, int height,
+                            FontSpec font, const char* toolTip = nullptr) {
+  return {.name = name, .kind = Kind::Button, .text = caption, .x = x, .y = y, .width = 2175,
+          .height = height, .font = font, .toolTip = toolTip};
+}
+constexpr ControlRow Input(const char* name, const char* text, int x, int y, int width,
+                           int height, FontSpec font) {
+  return {.name = name, .kind = Kind::TextBox, .text = text, .x = x, .y = y, .width = width,
+          .height = height, .font = font, .foreground = kInputBlue};
+}
+constexpr ControlRow Check(const char* name, const char* caption, int x, int y, int width,
+                           int height) {
+  return {.name = name, .kind = Kind::CheckBox, .text = caption, .x = x, .y = y,
+          .width = width, .height = height, .font = kMeiryo14};
+}
+constexpr ControlRow Output(const char* name, const char* text, int x, int y, int width,
+                            int height, FontSpec font) {
+  return {.name = name, .kind = Kind::OutputLabel, .text = text, .x = x, .y = y,
+          .width = width, .height = height, .font = font};
+}
+constexpr ControlRow Counter(const char* name, int x, int y) {
+  return Output(name, "0", x, y, 1455, 495, kMeiryo15);
+}
+constexpr ControlRow Text(const char* name, const char* caption, int x, int y,
+                          FontSpec font = kMeiryo14, QRgb colour = kBlack) {
+  return {.name = name, .kind = Kind::Label, .text = caption, .x = x, .y = y, .font = font,
+          .foreground = colour};
+}
+constexpr ControlRow Legend(const char* name, const char* caption, int x, QRgb colour) {
+  return {.name = name, .kind = Kind::Label, .text = caption, .x = x, .y = 120,
+          .font = kMeiryo14, .foreground = colour, .background = kViewGrey, .bordered = true};
+}
+constexpr ControlRow Beside(const char* name, const char* caption, Place place,
+                            const char* anchor) {
+  return {.name = name, .kind = Kind::Label, .text = caption, .font = kMeiryo14,
+          .place = place, .anchor = anchor};
+}
+constexpr ControlRow Frame(const char* name, int x, int y, int width, int height) {
+  return {.name = name, .kind = Kind::Frame, .text = "", .x = x, .y = y, .width = width,
+          .height = height};
+}
+constexpr ControlRow Surface(const char* name, Kind kind, int x, int y, int width, int height,
+                             FontSpec font, QRgb back) {
+  return {.name = name, .kind = kind, .text = "", .x = x, .y = y, .width = width,
+          .height = height, .font = font, .foreground = kWhite, .background = back};
+}
+constexpr ControlRow Heading(const char* name, const char* caption, const char* view) {
+  return {.name = name, .kind = Kind::Label, .text = caption, .x = 2880, .y = 0,
+          .font = kMeiryo15, .foreground = kWhite, .background = kViewGrey, .parent = view};
+}
+
+// In creation order: the decoration rectangles lie under everything, and the effective
+// energy over the blanks of its caption.
+constexpr ControlRow kForm2Controls[] = {
+    Frame("Label41", 120, 600, 2295, 8775),
+    Frame("Label62", 20040, 600, 2295, 8775),
+    Frame("Label44", 10680, 10080, 9135, 4695),
+
+    Surface("Picture2", Kind::View, 2400, 600, 8775, 8775, kTimes18, kViewGrey),
+    Surface("Picture1", Kind::View, 11280, 600, 8775, 8775, kTimes18, kViewGrey),
+    Surface("Picture3", Kind::Graph, 3960, 9600, 5895, 4575, kTimes15, kWindowGrey),
+    Heading("Label66", " 連続スペクトルＸ線 ", "Picture2"),
+    Heading("Label67", " 単一エネルギーＸ線 ", "Picture1"),
+    Text("Label29", " 入射Ｘ線スペクトル ", 4440, 14250),
+    {.name = "Picture4", .kind = Kind::Picture, .text = "", .x = 1680, .y = 12960,
+     .width = 480, .height = 480, .toolTip = kCreditLine},
+
+    Button("Command1", "Start", 20160, 9720, 1080, kMeiryo24),
+    Button("Command4", "Clear", 20160, 11280, 735, kMeiryo18),
+    Button("Command3", "Reset", 20160, 12360, 735, kMeiryo18),
+    Button("Command2", "Exit", 20160, 13440, 735, kMeiryo18, "   bye   "),
+
+    Input("Text1", "100", 12840, 11400, 975, 405, kTimes18),
+    Input("Text2", "2.5", 12840, 11880, 975, 435, kTimes18),
+    Input("Text3", "1", 12840, 12360, 975, 405, kTimes18),
+    Input("Text4", "0", 12840, 12840, 975, 450, kTimes18),
+    Input("Text11", "20", 17160, 11640, 975, 450, kTimes18),
+    Input("Text6", "100", 17280, 14040, 1335, 570, kTimes20),
+    Beside("Label1_1", "Ｘ線管電圧", Place::LeftOf, "Text1"),
+    Beside("Label6", "kV", Place::RightOf, "Text1"),
+    Beside("Label2_1", "固有ろ過", Place::LeftOf, "Text2"),
+    Beside("Label7", "mmAL", Place::RightOf, "Text2"),
+    Beside("Label3", "ALフィルタ", Place::LeftOf, "Text3"),
+    Beside("Label8", "mm", Place::RightOf, "Text3"),
+    Beside("Label4", "銅フィルタ", Place::LeftOf, "Text4"),
+    Beside("Label9", "mm", Place::RightOf, "Text4"),
+    Beside("Label2_2", "被照射体厚", Place::LeftOf, "Text11"),
+    Beside("Label30", "cm", Place::RightOf, "Text11"),
+    Beside("Label21", "Start ボタン １クリック当たりの入射光子数", Place::LeftOf, "Text6"),
+    Beside("Label20", "個", Place::RightOf, "Text6"),
+
+    Check("Check2", "ファントム 塗りつぶし", 11160, 13620, 3495, 480),
+    Check("Check1", "動作 ゆっくり", 15240, 13620, 2535, 420),
+
+    Text("Label68", "側面投影図", 4320, 75, kMeiryo18),
+    Legend("Label15", "   入射一次線   ", 8160, kRed),
+    Legend("Label17", " 非干渉性散乱線 ", 10440, kGreen),
+    Legend("Label18", "  干渉性散乱線  ", 12960, kMagenta),
+
+    Text("Label14", "入射光子総数", 240, 1200),
+    Text("Label16", "個", 1920, 1800),
+    Text("Label31", "透過１次光子", 240, 2400),
+    Text("Label32", "個", 1920, 3000),
+    Text("Label28", "被照射体内での", 240, 4440),
+    Text("Label35", "相互作用回数", 480, 4800),
+    Text("Label23", "光電効果", 270, 5520),
+    Text("Label25", "回", 1920, 6120),
+    Text("Label22", "干渉性散乱", 240, 6600),
+    Text("Label26", "回", 1920, 7200),
+    Text("Label24", "非干渉性散乱", 240, 7680),
+    Text("Label27", "回", 1920, 8280),
+    Counter("Label39", 360, 1680),
+    Counter("Label40", 360, 2880),
+    Counter("Label36", 360, 6000),
+    Counter("Label37", 360, 7080),
+    Counter("Label38", 360, 8160),
+
+    Text("Label60", "入射光子総数", 20160, 1200),
+    Text("Label61", "個", 21840, 1800),
+    Text("Label52", "透過１次光子", 20160, 2400),
+    Text("Label51", "個", 21840, 3000),
+    Text("Label53", "被照射体内での", 20160, 4440),
+    Text("Label50", "相互作用回数", 20400, 4800),
+    Text("Label58", "光電効果", 20190, 5520),
+    Text("Label56", "回", 21840, 6120),
+    Text("Label59", "干渉性散乱", 20160, 6600),
+    Text("Label55", "回", 21840, 7200),
+    Text("Label57", "非干渉性散乱", 20160, 7680),
+    Text("Label54", "回", 21840, 8280),
+    Counter("Label46", 20280, 1680),
+    Counter("Label42", 20280, 2880),
+    Counter("Label49", 20280, 6000),
+    Counter("Label48", 20280, 7080),
+    Counter("Label47", 20280, 8160),
+
+    Output("Label43", "", 7440, 14280, 1095, 375, kTimes15),
+    Beside("Label33", "keV", Place::RightOf, "Label43"),
+    Text("Label45", "スペクトルから算出した実効エネルギー　　　　  　　keV", 11640, 9480),
+    Output("Label65", "", 16920, 9360, 1575, 615, kTimes24),
+
+    Text("Label5", "シミュレーション 条件", 11115, 10320, kMeiryo15, kBlue),
+    Text("Label10", "ターゲット角度 = 12°", 11400, 10920),
+    Text("Label11", "被照射体 　ICRUスラブ", 15120, 10800),
+    Text("Label34", "被照射体サイズ 30×30× ？ cm", 15120, 11160),
+    Text("Label13", "焦点-入射面間距離 FSD = 80cm", 15120, 12360),
+    Text("Label12", "照射野サイズ 25×25cm at FSD", 15120, 12840),
+
+    // The product name twice for a shadow: the yellow copy on top.
+    Text("Label64", "Vumo", 1275, 10650, kTimes48Italic, kRed),
+    Text("Label63", "Vumo", 1320, 10680, kTimes48Italic, kYellow),
+    Text("Label19", kCreditLine, 600, 13800, kTimes12, kCreditGrey),
+};
+
+// The core's names of the controls it reads and writes, and their object names.
+constexpr std::pair<TextBox, const char*> kTextBoxNames[] = {
+    {TextBox::Text1, "Text1"}, {TextBox::Text2, "Text2"}, {TextBox::Text3, "Text3"},
+    {TextBox::Text4, "Text4"}, {TextBox::Text6, "Text6"}, {TextBox::Text11, "Text11"},
+};
+constexpr std::pair<CheckBox, const char*> kCheckBoxNames[] = {
+    {CheckBox::Check1, "Check1"},
+    {CheckBox::Check2, "Check2"},
+};
+constexpr std::pair<Label, const char*> kLabelNames[] = {
+    {Label::Label36, "Label36"}, {Label::Label37, "Label37"}, {Label::Label38, "Label38"},
+    {Label::Label39, "Label39"}, {Label::Label40, "Label40"}, {Label::Label42, "Label42"},
+    {Label::Label46, "Label46"}, {Label::Label47, "Label47"}, {Label::Label48, "Label48"},
+    {Label::Label49, "Label49"}, {Label::Label43, "Label43"}, {Label::Label65, "Label65"},
+};
+
+template <typename Enum>
+std::size_t Index(Enum value) {
+  return static_cast<std::size_t>(value);
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Form2::Form2()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("Form2");
+  setWindowTitle("  Vumo  ( Lorvane )");
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor::fromRgb(kWindowGrey));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  setFixedSize(BuildControls(*this, kForm2Controls));
+
+  picture1_ = findChild<PictureSurface*>("Picture1");
+  picture2_ = findChild<PictureSurface*>("Picture2");
+  picture3_ = findChild<PictureSurface*>("Picture3");
+  for (auto [box, name] : kTextBoxNames) textBoxes_[Index(box)] = findChild<QLineEdit*>(name);
+  for (auto [box, name] : kCheckBoxNames) checkBoxes_[Index(box)] = findChild<QCheckBox*>(name);
+  for (auto [label, name] : kLabelNames) labels_[Index(label)] = findChild<QLabel*>(name);
+  checkBoxes_[Index(CheckBox::Check2)]->setChecked(true);
+
+  state_ = std::make_unique<ProgramState>(
+      Platform{*picture2_, *picture1_, *picture3_, *this, *this, *this, clock_});
+
+  const auto button = [this](const char* name) { return findChild<QPushButton*>(name); };
+  connect(button("Command1"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Start); });
+  connect(button("Command4"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Clear); });
+  connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
+  connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
+  sinceFrame_.start();
+}
+
+Form2::~Form2() = default;
+
+void Form2::Load(const std::filesystem::path& folder) {
+  LoadSequence(*state_, folder);
+  PresentFrame();
+}
+
+void Form2::ShowCentred() {
+  // The title bar's height is known only once the window manager has framed the window;
+  // centring the client area is within a few pixels of centring the whole.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  show();
+}
+
+void Form2::RunHandler(void (*handler)(ProgramState&)) {
+  handler(*state_);
+  // The last lines of a run come after its last yield.
+  PresentFrame();
+}
+
+void Form2::PresentFrame() {
+  picture1_->PresentChanges();
+  picture2_->PresentChanges();
+  picture3_->PresentChanges();
+  for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
+    if (!pendingCaptions_[i]) continue;
+    if (labels_[i]->text() != *pendingCaptions_[i]) labels_[i]->setText(*pendingCaptions_[i]);
+    pendingCaptions_[i].reset();
+  }
+  sinceFrame_.restart();
+}
+
+void Form2::YieldToEvents() {
+  if (sinceFrame_.hasExpired(kFrameMilliseconds)) PresentFrame();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Form2::ShowMessage(std::string_view message) {
+  PresentFrame();
+  QMessageBox::warning(this, "Vumo", FromUtf8(message));
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  event->accept();
+  EndProgram();
+}
+
+std::string Form2::Text(TextBox box) { return textBoxes_[Index(box)]->text().toStdString(); }
+
+void Form2::SetText(TextBox box, std::string_view text) {
+  textBoxes_[Index(box)]->setText(FromUtf8(text));
+}
+
+void Form2::SetTextEnabled(TextBox box, bool enabled) {
+  textBoxes_[Index(box)]->setEnabled(enabled);
+}
+
+void Form2::SetCaption(Label label, std::string_view caption) {
+  pendingCaptions_[Index(label)] = FromUtf8(caption);
+}
+
+bool Form2::IsTicked(CheckBox box) { return checkBoxes_[Index(box)]->isChecked(); }
+
+void Form2::SetTicked(CheckBox box, bool ticked) { checkBoxes_[Index(box)]->setChecked(ticked); }
+
+void Form2::SetCheckEnabled(CheckBox box, bool enabled) {
+  checkBoxes_[Index(box)]->setEnabled(enabled);
+}
+
+}  // namespace vumo::qt

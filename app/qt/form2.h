@@ -1,0 +1,86 @@
+// The main window: the two projection views, the spectrum graph, the counters, the
+// conditions panel and the four buttons. It is the core's platform: its controls, its
+// drawing surfaces, its event loop and its message boxes. The handlers themselves are the
+// core's run control; this window only wires its buttons to them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/control/program_state.h"
+#include "app/qt/picture_surface.h"
+#include "data/time_of_day.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace vumo::qt {
+
+class Form2 final : public QWidget,
+                    public ControlPanel,
+                    public EventPump,
+                    public MessageSink {
+ public:
+  // The screen is brought up to date at most once per display frame while a run draws.
+  static constexpr qint64 kFrameMilliseconds = 16;
+
+  Form2();
+  ~Form2() override;
+
+  // The load sequence, the data files read from folder. Throws DataFileError; the window
+  // is then not to be shown.
+  void Load(const std::filesystem::path& folder);
+
+  // Shown centred on the screen.
+  void ShowCentred();
+
+  ProgramState& state() { return *state_; }
+  PictureSurface& Picture1() { return *picture1_; }
+  PictureSurface& Picture2() { return *picture2_; }
+  PictureSurface& Picture3() { return *picture3_; }
+
+  // ControlPanel
+  std::string Text(TextBox box) override;
+  void SetText(TextBox box, std::string_view text) override;
+  void SetTextEnabled(TextBox box, bool enabled) override;
+  void SetCaption(Label label, std::string_view caption) override;
+  bool IsTicked(CheckBox box) override;
+  void SetTicked(CheckBox box, bool ticked) override;
+  void SetCheckEnabled(CheckBox box, bool enabled) override;
+
+  // EventPump: every pending event, and a repaint when a frame's time has passed.
+  void YieldToEvents() override;
+
+  // MessageSink
+  void ShowMessage(std::string_view message) override;
+
+  // Hands what was drawn and written since the last frame to the screen.
+  void PresentFrame();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void RunHandler(void (*handler)(ProgramState&));
+
+  PictureSurface* picture1_ = nullptr;
+  PictureSurface* picture2_ = nullptr;
+  PictureSurface* picture3_ = nullptr;
+  std::array<QLineEdit*, 6> textBoxes_{};
+  std::array<QCheckBox*, 2> checkBoxes_{};
+  std::array<QLabel*, 12> labels_{};
+  // A caption reaches its label with the next frame: setting a label's text repaints it,
+  // and a run changes the counters thousands of times a second.
+  std::array<std::optional<QString>, 12> pendingCaptions_{};
+  QElapsedTimer sinceFrame_;
+
+  SystemTimeOfDay clock_;
+  std::unique_ptr<ProgramState> state_;
+};
+
+}  // namespace vumo::qt

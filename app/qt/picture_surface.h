@@ -1,0 +1,69 @@
+// A drawing surface of the main window: a bordered widget whose drawings live in an image
+// of its own, so they survive being covered, minimised and uncovered. Drawing goes into
+// the image at once; the screen is told about it only when the window presents a frame.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+#include <string_view>
+
+#include "views/drawing_surface.h"
+
+namespace vumo::qt {
+
+// The logical units that fill the client area.
+struct SurfaceUnits {
+  double left, top, width, height;
+};
+inline constexpr SurfaceUnits kViewUnits{-2500, -2000, 5000, 5000};
+inline constexpr SurfaceUnits kGraphUnits{0, 0, 6000, 2500};
+
+class PictureSurface final : public QWidget, public DrawingSurface {
+ public:
+  static constexpr int kBorder = 2;  // pixels of the sunken border around the client area
+
+  // outerSize includes the border.
+  PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits units, QColor back,
+                 const QFont& font);
+
+  void Clear() override;
+  void SetPenWidth(int pixels) override;
+  void DrawLine(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawRect(double x1, double y1, double x2, double y2, int colour) override;
+  void FillRect(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawText(double x, double y, std::string_view text, int colour) override;
+
+  // Asks for a repaint of what changed since the last call. False if nothing did.
+  bool PresentChanges();
+
+  // The retained drawing, at the widget's size times its device pixel ratio.
+  const QImage& image() const { return image_; }
+  // The client-area pixel (device-independent) of a point in logical units.
+  QPointF ToPixels(double x, double y) const;
+  QRect ClientRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void UsePen(int colour);
+  void MarkChanged(const QRectF& pixels);
+  void StrokeClipped(double x1, double y1, double x2, double y2, int colour);
+
+  SurfaceUnits units_;
+  QColor back_;
+  double pixelsPerUnitX_, pixelsPerUnitY_;
+  QImage image_;
+  QPainter painter_;  // one painter for the image's whole life; ends before the image goes
+  int penWidth_ = 1;
+  int penColour_ = -1;  // palette index the painter's pen holds, -1 none yet
+  int penPixels_ = 0;
+  QRect changed_;  // client-area pixels drawn since the last PresentChanges
+};
+
+// The standard 16-colour palette; an index outside 0..15 gives black.
+QColor PaletteColour(int index);
+
+}  // namespace vumo::qt

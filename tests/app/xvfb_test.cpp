@@ -1,0 +1,182 @@
+// The program `vumo` itself on a virtual X display: started in a child process, clicked
+// with xdotool like a person, its window grabbed from the screen. Run by
+// run_under_xvfb.sh, which provides the display.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// Window-relative pixels of the controls clicked and inspected (15 twips a pixel).
+constexpr QPoint kOkButton{192 + 84, 360 + 28};
+constexpr QPoint kStartButton{1344 + 72, 648 + 36};
+constexpr QPoint kExitButton{1344 + 72, 896 + 24};
+constexpr QPoint kSlowMotionBox{1016 + 10, 908 + 14};
+constexpr QRect kLeftViewClient{162, 42, 581, 581};
+constexpr QRect kGraphClient{266, 642, 389, 301};
+constexpr double kViewPixelsPerUnit = 581.0 / 5000;
+
+// A view point in units (x across, depth down) as a window pixel of the left view.
+QPoint LeftView(double x, double y) {
+  return kLeftViewClient.topLeft() +
+         QPoint(static_cast<int>((x + 2500) * kViewPixelsPerUnit),
+                static_cast<int>((y + 2000) * kViewPixelsPerUnit));
+}
+
+QString Xdotool(const QStringList& arguments, int timeoutMs = 10000) {
+  QProcess tool;
+  tool.start("xdotool", arguments);
+  if (!tool.waitForFinished(timeoutMs)) {
+    tool.kill();
+    tool.waitForFinished();
+    return {};
+  }
+  return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window whose title matches, waiting until there is one or timeoutMs.
+QString WaitForWindow(const QString& title, int timeoutMs = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeoutMs) {
+    const QString ids = Xdotool({"search", "--onlyvisible", "--name", title});
+    if (!ids.isEmpty()) return ids.section('\n', 0, 0);
+    QThread::msleep(50);
+  }
+  return {};
+}
+
+void ClickAt(const QString& window, QPoint at) {
+  Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+           "click", "1"});
+}
+
+QImage Grab(const QString& window) {
+  return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+}
+
+int CountPixels(const QImage& image, const QRect& rect, QColor colour) {
+  int count = 0;
+  const QRect inside = rect & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      count += QColor(image.pixel(x, y)) == colour;
+    }
+  }
+  return count;
+}
+
+QRect Around(QPoint at, int radius) {
+  return QRect(at - QPoint(radius, radius), at + QPoint(radius, radius));
+}
+
+class ProgramUnderX : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished();
+    }
+  }
+
+  void StartProgram(const QString& folder) {
+    program.setWorkingDirectory(folder);
+    program.start(VUMO_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted());
+    title = WaitForWindow("^Lorvane$");
+    ASSERT_FALSE(title.isEmpty()) << "no title window";
+  }
+
+  // From the title window to the loaded main window.
+  void OpenMainWindow() {
+    ClickAt(title, kOkButton);
+    main = WaitForWindow("Vumo  \\( Lorvane \\)");
+    ASSERT_FALSE(main.isEmpty()) << "no main window";
+  }
+
+  // The window once it has stopped changing: the run is over.
+  QImage SettledWindow() {
+    QImage previous = Grab(main);
+    for (int tries = 0; tries < 40; ++tries) {
+      QThread::msleep(250);
+      QImage now = Grab(main);
+      if (now == previous) return now;
+      previous = now;
+    }
+    return previous;
+  }
+
+  QProcess program;
+  QString title, main;
+};
+
+TEST_F(ProgramUnderX, AShortRunShowsViewsSlabBeamEdgesBarsAndButtonFaces) {
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  EXPECT_TRUE(WaitForWindow("^Lorvane$", 200).isEmpty()) << "the title window stayed";
+  ClickAt(main, kStartButton);
+  const QImage window = SettledWindow();
+  window.save(QDir::temp().filePath("vumo-xvfb-test.png"));
+  ASSERT_EQ(window.size(), QSize(1492, 988));
+
+  EXPECT_GT(CountPixels(window, kLeftViewClient, QColor(64, 64, 64)), 581 * 581 / 4);
+  // The filled 20-cm slab, partly covered by tracks.
+  const QRect slab(LeftView(-1500, 0), LeftView(1500, 2000));
+  EXPECT_GT(CountPixels(window, slab, QColor(0, 255, 255)), slab.width() * slab.height() / 4);
+  // Both beam edges, redrawn after every history, 10 cm above the entrance surface.
+  EXPECT_GT(CountPixels(window, Around(LeftView(1093.75, -1000), 1), QColor(255, 0, 0)), 0);
+  EXPECT_GT(CountPixels(window, Around(LeftView(-1093.75, -1000), 1), QColor(255, 0, 0)), 0);
+  // Histogram bars inside the plot area, above its baseline.
+  const QRect plot(kGraphClient.left() + 65, kGraphClient.top() + 13, 290, 238);
+  EXPECT_GT(CountPixels(window, plot, QColor(255, 0, 0)), 0);
+  EXPECT_GT(CountPixels(window, QRect(1344 + 4, 648 + 4, 20, 10), QColor(255, 255, 192)), 150);
+}
+
+TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  ClickAt(main, kSlowMotionBox);
+  ClickAt(main, kStartButton);
+  // 100 pairs in slow motion take minutes.
+  ASSERT_FALSE(program.waitForFinished(1000));
+  QElapsedTimer clock;
+  clock.start();
+  ClickAt(main, kExitButton);
+  ASSERT_TRUE(program.waitForFinished(5000));
+  const qint64 endedAfter = clock.elapsed();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_LT(endedAfter, 1000);
+  RecordProperty("exit_ms", std::to_string(endedAfter));
+}
+
+TEST_F(ProgramUnderX, MissingDataFilesAreReportedAndTheProgramEndsWithFailure) {
+  QTemporaryDir empty;
+  StartProgram(empty.path());
+  ClickAt(title, kOkButton);
+  const QString box = WaitForWindow("^Vumo$");
+  ASSERT_FALSE(box.isEmpty()) << "no message box";
+  EXPECT_TRUE(WaitForWindow("Vumo  \\( Lorvane \\)", 200).isEmpty()) << "main window shown";
+  Xdotool({"key", "--window", box, "Return"});
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_TRUE(program.readAllStandardError().contains("ICRU.dat"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QGuiApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
