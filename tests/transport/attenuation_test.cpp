@@ -27,6 +27,7 @@ struct BracketCase {
   const char* what;
   double energy;
   int lowRow;  // the rows the line goes through: lowRow and lowRow + 1
+  friend void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class AttenuationBracket : public ::testing::TestWithParam<BracketCase> {};

@@ -100,6 +100,7 @@ TEST(EffectiveEnergy, BelowTheCutoffDrawsOnlyTheBeamEdges) {
 struct SlabCase {
   const char* what;
   double thickness;
+  friend void PrintTo(const SlabCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class UnusualSlab : public ::testing::TestWithParam<SlabCase> {};

@@ -91,6 +91,8 @@ std::vector<std::string> Journalled(const std::string& name, void (*draw)(Drawin
 }
 
 enum class Ending { Photoelectric, IncoherentBelowCutoff, PrimaryCrosses, BackScatter };
+const char* const kEndingNames[] = {"Photoelectric", "IncoherentBelowCutoff", "PrimaryCrosses", "BackScatter"};
+void PrintTo(Ending ending, std::ostream* os) { *os << kEndingNames[static_cast<int>(ending)]; }
 
 struct Mode {
   bool left;
@@ -267,8 +269,7 @@ TEST_P(ScriptedHistory, ShowsItsEventsInOrder) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Ending, bool, bool>>& info) {
-  const char* endings[] = {"Photoelectric", "IncoherentBelowCutoff", "PrimaryCrosses", "BackScatter"};
-  return std::string(endings[static_cast<int>(std::get<0>(info.param))]) +
+  return std::string(kEndingNames[static_cast<int>(std::get<0>(info.param))]) +
          (std::get<1>(info.param) ? "_Left" : "_Right") + (std::get<2>(info.param) ? "_Slow" : "");
 }
 

@@ -56,6 +56,7 @@ struct IncoherentCase {
   std::vector<double> draws;  // exactly the numbers the sampler must take
   double cosAngle;
   double energy;
+  friend void PrintTo(const IncoherentCase& c, std::ostream* os) { *os << c.what; }
 };
 
 // E = 511 keV gives a = 1 and p = 3/11; R2 = 0.5 in the uniform branch gives η = 2, whose
@@ -134,6 +135,7 @@ struct CoherentCase {
   double E;
   std::vector<double> draws;
   double cosAngle;
+  friend void PrintTo(const CoherentCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SampleCoherentEdges : public ::testing::TestWithParam<CoherentCase> {};

@@ -23,6 +23,7 @@ struct ExitCase {
   double x, z;  // current point, cm
   double cosTheta, cosPhi;
   double xEnd, zEnd;  // where the path leaves the view, worked out by hand
+  friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ViewExit : public ::testing::TestWithParam<ExitCase> {};
