@@ -19,8 +19,10 @@ inline constexpr int BrightWhite = 15;
 
 // Coordinates handed to a surface stay finite and within reach of any rasteriser, even for
 // a slab of 1e308 cm: far outside the view, where nothing is visible anyway.
+// A NaN, which only a table the reader refuses could produce, is drawn at 0.
 inline double BoundedUnits(double units) {
   constexpr double kReach = 1e6;
+  if (units != units) return 0;
   return units < -kReach ? -kReach : (units > kReach ? kReach : units);
 }
 
