@@ -98,11 +98,14 @@ void PictureSurface::Clear() {
 
 void PictureSurface::SetPenWidth(int pixels) { penWidth_ = std::clamp(pixels, 1, 16); }
 
-// A pen width in device-independent pixels: with no world transform on the painter, only
-// the device pixel ratio scales it, never the thousands of logical units.
+// A cosmetic pen: its width is in device pixels, whatever the transform, so it is the
+// width in screen pixels times the device pixel ratio, never a number of logical units.
 void PictureSurface::UsePen(int colour) {
   if (colour == penColour_ && penWidth_ == penPixels_) return;
-  painter_.setPen(QPen(PaletteColour(colour), penWidth_, Qt::SolidLine, Qt::SquareCap));
+  QPen pen(PaletteColour(colour), penWidth_ * image_.devicePixelRatio(), Qt::SolidLine,
+           Qt::SquareCap);
+  pen.setCosmetic(true);
+  painter_.setPen(pen);
   penColour_ = colour;
   penPixels_ = penWidth_;
 }
@@ -122,11 +125,32 @@ void PictureSurface::StrokeClipped(double x1, double y1, double x2, double y2, i
                                    kClipMarginPixels);
   double fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
   if (!ClipSegment(fx, fy, tx, ty, box)) return;
+  if (fx == tx || fy == ty) {
+    FillSpan(std::min(fx, tx), std::min(fy, ty), std::max(fx, tx), std::max(fy, ty), colour);
+    return;
+  }
   UsePen(colour);
   from = {fx, fy};
   to = {tx, ty};
   painter_.drawLine(from, to);
   MarkChanged(QRectF(from, to).normalized());
+}
+
+// A level or upright line is a rectangle of whole pixels, pen-wide across and reaching
+// half the pen beyond each end, as the square cap of a drawn line does. The slab
+// outline, the depth scale and the grid are such lines, redrawn after every history: a
+// filled rectangle costs a fraction of a stroked line.
+void PictureSurface::FillSpan(double left, double top, double right, double bottom,
+                              int colour) {
+  const double half = penWidth_ / 2.0;
+  const int x = static_cast<int>(std::lround(left - half));
+  const int y = static_cast<int>(std::lround(top - half));
+  const int width = std::max(1, static_cast<int>(std::lround(right + half)) - x);
+  const int height = std::max(1, static_cast<int>(std::lround(bottom + half)) - y);
+  const QRect pixels = QRect(x, y, width, height) & QRect(QPoint(0, 0), ClientRect().size());
+  if (pixels.isEmpty()) return;
+  painter_.fillRect(pixels, PaletteColour(colour));
+  MarkChanged(pixels);
 }
 
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
@@ -163,12 +187,37 @@ void PictureSurface::DrawText(double x, double y, std::string_view text, int col
   const QPointF at = ToPixels(x, y);
   const QSizeF size = ClientRect().size();
   if (at.x() > size.width() || at.y() > size.height()) return;
-  UsePen(colour);
-  QRectF drawn;
-  painter_.drawText(QRectF(at, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    &drawn);
-  MarkChanged(drawn);
+  const QString key = QString::number(colour) + QLatin1Char('|') +
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  auto stamp = textStamps_.constFind(key);
+  if (stamp == textStamps_.cend()) {
+    if (textStamps_.size() >= kMostTextStamps) textStamps_.clear();
+    stamp = textStamps_.insert(key, MakeTextStamp(key.mid(key.indexOf('|') + 1), colour));
+  }
+  const QPointF corner = at - QPointF(TextStampMargin(), 0);
+  painter_.drawImage(corner, *stamp);
+  MarkChanged(QRectF(corner, stamp->deviceIndependentSize()));
+}
+
+// The frame's scale labels are written again after every history: the text is laid out
+// and rasterised once, then copied. The margin on the left holds an italic overhang.
+int PictureSurface::TextStampMargin() const { return painter_.fontMetrics().height() / 4; }
+
+QImage PictureSurface::MakeTextStamp(const QString& text, int colour) const {
+  const QFont& font = painter_.font();
+  const QFontMetrics metrics(font);
+  const int margin = TextStampMargin();
+  const QSize size(metrics.horizontalAdvance(text) + 2 * margin, metrics.height());
+  const qreal ratio = image_.devicePixelRatio();
+  QImage stamp(size * ratio, QImage::Format_ARGB32_Premultiplied);
+  stamp.setDevicePixelRatio(ratio);
+  stamp.fill(Qt::transparent);
+  QPainter writer(&stamp);
+  writer.setFont(font);
+  writer.setPen(PaletteColour(colour));
+  writer.drawText(QRect(QPoint(margin, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                  text);
+  return stamp;
 }
 
 bool PictureSurface::PresentChanges() {

@@ -3,6 +3,7 @@
 // the image at once; the screen is told about it only when the window presents a frame.
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -51,6 +52,11 @@ class PictureSurface final : public QWidget, public DrawingSurface {
   void UsePen(int colour);
   void MarkChanged(const QRectF& pixels);
   void StrokeClipped(double x1, double y1, double x2, double y2, int colour);
+  void FillSpan(double left, double top, double right, double bottom, int colour);
+  int TextStampMargin() const;
+  QImage MakeTextStamp(const QString& text, int colour) const;
+
+  static constexpr qsizetype kMostTextStamps = 64;
 
   SurfaceUnits units_;
   QColor back_;
@@ -61,6 +67,7 @@ class PictureSurface final : public QWidget, public DrawingSurface {
   int penColour_ = -1;  // palette index the painter's pen holds, -1 none yet
   int penPixels_ = 0;
   QRect changed_;  // client-area pixels drawn since the last PresentChanges
+  QHash<QString, QImage> textStamps_;  // "colour|text" → the text, rasterised
 };
 
 // The standard 16-colour palette; an index outside 0..15 gives black.
