@@ -1,0 +1,73 @@
+"""vumo-batch end to end: a fixed clock gives the same run on every machine, the trace
+is one JSON object per drawing operation, and failures exit non-zero with a message."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BATCH, DATA = sys.argv[1], sys.argv[2]
+
+
+def run(*options, data=DATA):
+    return subprocess.run([BATCH, "--data", data, *options], capture_output=True, text=True)
+
+
+class BatchTool(unittest.TestCase):
+    def test_fixed_clock_run_is_reproduced_exactly(self):
+        # Figures of this build at 12:00:00: any change to a draw, a tie or the arithmetic
+        # order shows here first.
+        result = run("--time", "12:00:00", "--pairs", "1000", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        out = json.loads(result.stdout)
+        self.assertEqual(out["effectiveEnergyText"], "37.68")
+        self.assertAlmostEqual(out["effectiveEnergy"], 37.67549421919455, places=12)
+        self.assertAlmostEqual(out["hvlMm"], 3.958401189448513, places=12)
+        self.assertEqual(out["left"], {"incident": 1000, "transmittedPrimary": 6,
+                                       "photoelectric": 568, "coherent": 299, "incoherent": 2144})
+        self.assertEqual(out["right"], {"incident": 1000, "transmittedPrimary": 6,
+                                        "photoelectric": 708, "coherent": 315, "incoherent": 1512})
+        histogram = out["histogram"]
+        self.assertEqual(len(histogram), 300)
+        self.assertEqual(sum(histogram), 1000)
+        self.assertEqual(sum(histogram[:9]), 0)      # below 5 keV is sampled again
+        self.assertEqual(sum(histogram[200:]), 0)    # nothing above 100 keV
+        self.assertEqual(run("--time", "12:00:00", "--pairs", "1000", "--json").stdout,
+                         result.stdout)
+
+    def test_zero_pairs_and_text_options(self):
+        out = json.loads(run("--time", "07:30:00", "--pairs", "0", "--kv", "160",
+                             "--json").stdout)
+        self.assertEqual(out["voltage"], 149.5)
+        self.assertEqual(out["left"]["incident"], 0)
+        # Options are texts read as the window reads its boxes: "2 pairs" runs two.
+        out = json.loads(run("--time", "07:30:00", "--pairs", "2 pairs", "--json").stdout)
+        self.assertEqual(out["right"]["incident"], 2)
+
+    def test_trace_is_one_json_object_per_operation(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace.jsonl")
+            self.assertEqual(run("--time", "12:00:00", "--pairs", "3", "--trace", path).returncode, 0)
+            with open(path, encoding="utf-8") as trace:
+                ops = [json.loads(line) for line in trace]
+        self.assertEqual({op["surface"] for op in ops}, {"left", "right", "graph"})
+        self.assertTrue({op["op"] for op in ops} <= {"clear", "pen", "line", "rect", "fill", "text"})
+        self.assertEqual(ops[0]["surface"], "graph")  # the axes come first, at load
+        lines = [op for op in ops if op["op"] == "line"]
+        self.assertTrue(all({"x1", "y1", "x2", "y2", "colour"} <= op.keys() for op in lines))
+
+    def test_refusals_and_data_failures_exit_non_zero(self):
+        result = run("--kv", "4", "--pairs", "0")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("4 kV", result.stderr)
+        self.assertEqual(result.stdout, "")
+        with tempfile.TemporaryDirectory() as empty:
+            result = run("--pairs", "0", data=empty)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("ICRU.dat", result.stderr)
+        self.assertNotEqual(run("--time", "25:00:00").returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
