@@ -45,7 +45,6 @@ QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
       "QPushButton { background-color: rgb(255, 255, 192); color: black;"
       " border: 2px outset rgb(224, 224, 224); }"
       "QPushButton:pressed { border-style: inset; }");
-  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 

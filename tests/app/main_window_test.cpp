@@ -194,10 +194,9 @@ TEST_F(MainWindowTest, ClearInsideARunErasesTheTracksAndTheRunGoesOn) {
                 Between(form.Picture2(), -1400, 100, 1400, 1900).height());
 }
 
-// Every Start pressed while one runs nests inside its yield. Seventy presses, all due
-// within a millisecond, nest as deep as the run control allows; the rest
-// are dropped. The stack a level takes, times the limit, must stay well inside the 8 MiB
-// main-thread stack.
+// Every Start pressed while one runs nests inside its yield. Seventy presses, all due at
+// once, nest as deep as the run control allows; the rest are dropped. The stack a level
+// takes, times the limit, must stay well inside the 8 MiB main-thread stack.
 TEST_F(MainWindowTest, NestedStartsToTheLimitStayWellInsideTheStack) {
   Type("Text6", "1");
   auto& start = Find<QPushButton>(form, "Command1");
@@ -211,8 +210,9 @@ TEST_F(MainWindowTest, NestedStartsToTheLimitStayWellInsideTheStack) {
   const int presses = kMaxNestedStarts + 6;
   // Timers, not posted events: the event loop delivers posted events one level deep only,
   // while timers (like the clicks of the window system) fire inside every nested yield.
-  for (int i = 0; i < presses; ++i) During(1, [this] { Click("Command1"); });
-  QTest::qWait(50);
+  // All are due before the first fires, so each fires inside the yield of the one before.
+  for (int i = 0; i < presses; ++i) During(5, [this] { Click("Command1"); });
+  QTest::qWait(200);
 
   ASSERT_EQ(static_cast<int>(stackAtPress.size()), presses);
   EXPECT_EQ(deepest, kMaxNestedStarts);

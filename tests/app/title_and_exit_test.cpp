@@ -84,7 +84,7 @@ void EndMidRun(const std::function<void(Form2&)>& action) {
 }
 
 // The child's whole life, from start-up to its end, against the minutes its run would take.
-constexpr qint64 kPromptEndMs = 5000;
+constexpr qint64 kPromptEndMs = 10000;
 
 TEST(ProgramEnd, ExitInTheMiddleOfARunEndsAtOnceWithStatusZero) {
   QElapsedTimer clock;

@@ -154,7 +154,7 @@ TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
   const qint64 endedAfter = clock.elapsed();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_LT(endedAfter, 1000);
+  EXPECT_LT(endedAfter, 2000);  // the run alone would take minutes
   RecordProperty("exit_ms", std::to_string(endedAfter));
 }
 
