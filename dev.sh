@@ -38,13 +38,13 @@ build() {  # build <dir> [cmake options...]
 case "${1:-}" in
   run)
     install_missing
-    build build
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
     # The program reads ICRU.dat and Mus_Vumo.dat from its working directory.
     cd physics-data && exec ../build/app/qt/vumo
     ;;
   test)
     install_missing
-    build build
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories
     # that Start, Clear and Reset interrupt from inside their yields among them.
