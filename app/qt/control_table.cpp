@@ -127,16 +127,16 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form) {
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& request) {
   QFont font;
   // The program's look asks for Meiryo and Times New Roman; on systems without them the
   // nearest free faces keep the Japanese captions and the metrics.
-  font.setFamilies(spec.face == Face::Meiryo
+  font.setFamilies(request.face == Face::Meiryo
                        ? QStringList{"Meiryo", "Noto Sans CJK JP", "Noto Sans JP"}
                        : QStringList{"Times New Roman", "Liberation Serif", "Times"});
-  font.setStyleHint(spec.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
-  font.setPixelSize(static_cast<int>(std::lround(spec.points * 96 / 72)));
-  font.setItalic(spec.italic);
+  font.setStyleHint(request.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
+  font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72)));
+  font.setItalic(request.italic);
   return font;
 }
 

@@ -24,7 +24,7 @@ struct FontSpec {
 
 // Fonts are sized in pixels at 96 pixels to the inch, the density the layout is drawn
 // for, so every text fits its control whatever density the screen reports.
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& request);
 
 enum class Kind {
   Button,       // push button with a light yellow face
