@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/control/headless_platform.h"
 #include "app/control/program_state.h"
 #include "data/physics_data_reader.h"
 #include "spectrum/spectrum.h"
@@ -23,7 +24,7 @@ namespace {
 using namespace vumo;
 
 // Counts lines (the track segments are among them) and draws nothing.
-class DiscardingSurface : public DrawingSurface {
+class LineCountingSurface : public DrawingSurface {
  public:
   void Clear() override {}
   void SetPenWidth(int) override {}
@@ -131,19 +132,9 @@ class DiscardingPanel : public ControlPanel {
   void SetCheckEnabled(CheckBox, bool) override {}
 };
 
-class IdlePump : public EventPump {
- public:
-  void YieldToEvents() override {}
-};
-
-class NoMessages : public MessageSink {
- public:
-  void ShowMessage(std::string_view) override {}
-};
-
 // Lines of a history that are not track segments: the beam edges and the frame redraw.
 long FixedLinesPerHistory() {
-  DiscardingSurface surface;
+  LineCountingSurface surface;
   DrawBeamEdges(surface);
   RedrawViewFrame(surface, 20);
   return surface.lines;
@@ -153,7 +144,7 @@ template <class Surface>
 void RunPairs(benchmark::State& bench, Surface left, Surface right, Surface graph) {
   DiscardingPanel panel;
   IdlePump events;
-  NoMessages messages;
+  CollectedMessages messages;
   FixedTimeOfDay clock({12, 0, 0});
   ProgramState state(Platform{left, right, graph, panel, events, messages, clock});
   state.Pi = 3.141592;
@@ -179,7 +170,7 @@ void RunPairs(benchmark::State& bench, Surface left, Surface right, Surface grap
 }
 
 void BM_HistoriesDiscarding(benchmark::State& bench) {
-  RunPairs(bench, DiscardingSurface(), DiscardingSurface(), DiscardingSurface());
+  RunPairs(bench, LineCountingSurface(), LineCountingSurface(), LineCountingSurface());
 }
 BENCHMARK(BM_HistoriesDiscarding);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/control/headless_platform.h"
 #include "app/control/memory_panel.h"
 #include "spectrum/spectrum.h"
 #include "transport/attenuation.h"
@@ -19,26 +20,6 @@
 
 namespace vumo {
 namespace {
-
-class DiscardingSurface : public DrawingSurface {
- public:
-  void Clear() override {}
-  void SetPenWidth(int) override {}
-  void DrawLine(double, double, double, double, int) override {}
-  void DrawRect(double, double, double, double, int) override {}
-  void FillRect(double, double, double, double, int) override {}
-  void DrawText(double, double, std::string_view, int) override {}
-};
-
-class IdlePump : public EventPump {
- public:
-  void YieldToEvents() override {}
-};
-
-class NoMessages : public MessageSink {
- public:
-  void ShowMessage(std::string_view) override {}
-};
 
 // Notes the first interaction of every history: the first interaction caption after the
 // incident caption of the right view.
@@ -64,7 +45,7 @@ struct QuietWindow {
   DiscardingSurface left, right, graph;
   FirstInteractionPanel panel;
   IdlePump events;
-  NoMessages messages;
+  CollectedMessages messages;
   FixedTimeOfDay clock{{12, 0, 0}};
   ProgramState state{Platform{left, right, graph, panel, events, messages, clock}};
   QuietWindow() {

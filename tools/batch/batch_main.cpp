@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/control/headless_platform.h"
 #include "app/control/memory_panel.h"
 #include "app/control/run_control.h"
 #include "data/physics_data_reader.h"
@@ -15,17 +16,6 @@
 namespace {
 
 using namespace vumo;
-
-class NoEvents final : public EventPump {
- public:
-  void YieldToEvents() override {}
-};
-
-class RecordedMessages final : public MessageSink {
- public:
-  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
-  std::vector<std::string> messages;
-};
 
 nlohmann::ordered_json CountersJson(const RunCounters& c) {
   return {{"incident", c.incident},
@@ -86,8 +76,8 @@ int main(int argc, char** argv) {
   };
   const auto left = surface("left"), right = surface("right"), graph = surface("graph");
   MemoryPanel panel;
-  NoEvents events;
-  RecordedMessages messages;
+  IdlePump events;
+  CollectedMessages messages;
   ProgramState state({*left, *right, *graph, panel, events, messages, *clock});
 
   try {

@@ -1,5 +1,4 @@
-// Drawing surfaces of the batch tool: one that forgets everything, and one that writes
-// every operation as a line of JSON.
+// The batch tool's drawing trace: every operation as a line of JSON.
 #pragma once
 
 #include <ostream>
@@ -8,16 +7,6 @@
 #include "views/drawing_surface.h"
 
 namespace vumo {
-
-class DiscardingSurface final : public DrawingSurface {
- public:
-  void Clear() override {}
-  void SetPenWidth(int) override {}
-  void DrawLine(double, double, double, double, int) override {}
-  void DrawRect(double, double, double, double, int) override {}
-  void FillRect(double, double, double, double, int) override {}
-  void DrawText(double, double, std::string_view, int) override {}
-};
 
 // {"surface":"left","op":"line","x1":…,"y1":…,"x2":…,"y2":…,"colour":12} and so on, in
 // the surface's logical units, one object per line in the order drawn.
