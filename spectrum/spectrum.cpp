@@ -106,15 +106,12 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   // A. Filtration; energy → photon number.
   BinTable weighted{};
   const double aluminium = filters.inherentAl + filters.addedAl;
+  const std::string filterText = "アルミニウム " + Shown(10 * aluminium) + " mm、銅 " +
+                                 Shown(10 * filters.addedCu) + " mm";
   for (int i = 2; i <= n; ++i) {
     const double a = std::exp(-filter[i].muAl * aluminium);
     const double c = std::exp(-filter[i].muCu * filters.addedCu);
     const double F = emitted[i] * a * c;
-    if (!std::isfinite(F)) {
-      Refuse("フィルタの透過率が大きすぎて計算できません（アルミニウム " +
-             Shown(10 * aluminium) + " mm、銅 " + Shown(10 * filters.addedCu) +
-             " mm）。フィルタ厚を正しく入力してください。");
-    }
     weighted[i] = filter[i].weight * F;
     result.IncidentSpectrum[i] = F / (0.5 * i);
   }
@@ -125,13 +122,14 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   for (int i = kCutoffBin; i <= n; ++i) trackablePhotons += result.IncidentSpectrum[i];
   double weightSum = 0;
   for (int i = 2; i <= n; ++i) weightSum += weighted[i];
+  // A transmission that overflows (a large negative thickness) makes a sum infinite, or
+  // NaN where it meets an empty bin.
   if (!std::isfinite(photons) || !std::isfinite(weightSum)) {
-    Refuse("フィルタの透過率が大きすぎて計算できません（アルミニウム " + Shown(10 * aluminium) +
-           " mm、銅 " + Shown(10 * filters.addedCu) + " mm）。フィルタ厚を正しく入力してください。");
+    Refuse("フィルタの透過率が大きすぎて計算できません（" + filterText +
+           "）。フィルタ厚を正しく入力してください。");
   }
   if (!(trackablePhotons > 0) || !(weightSum > 0)) {
-    Refuse("フィルタ（アルミニウム " + Shown(10 * aluminium) + " mm、銅 " +
-           Shown(10 * filters.addedCu) + " mm）を透過する " + Shown(kCutoffEnergy) +
+    Refuse("フィルタ（" + filterText + "）を透過する " + Shown(kCutoffEnergy) +
            " keV 以上の光子がありません。フィルタを薄くしてください。");
   }
   for (int i = 2; i <= n; ++i) result.IncidentSpectrum[i] /= photons;
