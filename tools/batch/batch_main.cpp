@@ -2,6 +2,7 @@
 // conditions on a fixed or real clock and reports the effective energy, the half-value
 // layer, the counters and the histogram.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,27 @@ nlohmann::ordered_json CountersJson(const RunCounters& c) {
           {"incoherent", c.incoherent}};
 }
 
+// The installed data folder, found from where this program lies, so that an installed
+// prefix works wherever it was put.
+std::filesystem::path InstalledDataFolder() {
+  std::error_code failure;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+  if (failure) return {};
+  return (self.parent_path() / VUMO_DATA_DIR_FROM_BIN).lexically_normal();
+}
+
+// Without --data: the working directory when it holds an ICRU.dat (a user's own tables),
+// else the installed data folder when that does; a full path either way, so that a
+// failure names the very file it tried.
+std::filesystem::path ChooseDataFolder(const std::filesystem::path& installed) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  if (!std::filesystem::exists(here / kIcruFileName) && !installed.empty() &&
+      std::filesystem::exists(installed / kIcruFileName)) {
+    return installed;
+  }
+  return here;
+}
+
 void PrintCounters(const char* view, const RunCounters& c) {
   std::cout << view << ": incident " << c.incident << ", transmitted primary "
             << c.transmittedPrimary << ", photoelectric " << c.photoelectric << ", coherent "
@@ -38,7 +60,7 @@ int main(int argc, char** argv) {
                "then right (effective energy)."};
   // Texts, read as the window reads its boxes (leading decimal number, else 0).
   std::string kv = "100", inherent = "2.5", aluminium = "1", copper = "0", thickness = "20",
-              pairs = "100", time, dataFolder = ".", tracePath;
+              pairs = "100", time, dataFolder, tracePath;
   bool json = false;
   app.add_option("--kv", kv, "tube voltage [kV]")->capture_default_str();
   app.add_option("--inh", inherent, "inherent filtration [mm Al]")->capture_default_str();
@@ -47,9 +69,12 @@ int main(int argc, char** argv) {
   app.add_option("--thickness", thickness, "slab thickness [cm]")->capture_default_str();
   app.add_option("--pairs", pairs, "photon pairs to run")->capture_default_str();
   app.add_option("--time", time, "time of day HH:MM:SS that seeds the generator (default: the clock)");
-  app.add_option("--data", dataFolder, "folder of ICRU.dat and Mus_Vumo.dat")->capture_default_str();
+  app.add_option("--data", dataFolder,
+                 "folder of ICRU.dat and Mus_Vumo.dat (default: the working directory when it "
+                 "holds an ICRU.dat, else the installed data folder)");
   app.add_option("--trace", tracePath, "write every drawing operation to FILE, one JSON object per line");
   app.add_flag("--json", json, "print one JSON object");
+  app.set_version_flag("--version", "vumo-batch " VUMO_VERSION);
   CLI11_PARSE(app, argc, argv);
 
   std::unique_ptr<TimeOfDay> clock = std::make_unique<SystemTimeOfDay>();
@@ -80,10 +105,18 @@ int main(int argc, char** argv) {
   CollectedMessages messages;
   ProgramState state({*left, *right, *graph, panel, events, messages, *clock});
 
+  const std::filesystem::path installed = InstalledDataFolder();
+  const bool folderGiven = !dataFolder.empty();
   try {
-    LoadSequence(state, dataFolder);
+    LoadSequence(state, folderGiven ? std::filesystem::absolute(dataFolder)
+                                    : ChooseDataFolder(installed));
   } catch (const DataFileError& error) {
     std::cerr << error.what() << '\n';
+    if (!folderGiven) {
+      std::cerr << "vumo-batch: without --data the data files are read from the working "
+                   "directory when it holds an ICRU.dat, else from the installed data folder "
+                << (installed.empty() ? std::string("(unknown)") : installed.string()) << '\n';
+    }
     return 1;
   }
   panel.SetText(TextBox::Text1, kv);
