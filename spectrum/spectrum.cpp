@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/random.h"
+
 namespace vumo {
 namespace {
 
@@ -37,6 +39,13 @@ std::string Shown(double value) {
 int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2 * voltage)) : 0; }
 
 }  // namespace
+
+bool SpectrumReachesCutoff(const BinTable& cumulative) {
+  constexpr double kLargestDraw = (RandomGenerator::RngModulus - 1) / RandomGenerator::RngDivisor;
+  for (int bin = 1; bin <= kBins; ++bin)
+    if (cumulative[bin] >= kLargestDraw) return bin >= kCutoffBin;
+  return false;
+}
 
 double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }
 
@@ -137,6 +146,18 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   for (int i = 2; i <= n; ++i) {
     running += result.IncidentSpectrum[i];
     result.CumulativeSpectrum[i] = running;
+  }
+
+  // A negative thickness makes a filter amplify, the more the softer the photons: a beam
+  // can then hold so few photons of 5 keV or more that no draw ever reaches them.
+  if (!SpectrumReachesCutoff(result.CumulativeSpectrum)) {
+    const bool negative = filters.inherentAl < 0 || filters.addedAl < 0 || filters.addedCu < 0;
+    Refuse("管電圧 " + Shown(voltage) + " kV、" + filterText + " のスペクトルでは " +
+           Shown(kCutoffEnergy) + " keV 以上の光子が " +
+           Shown(100 * (trackablePhotons / photons)) +
+           " % しかなく、光子のエネルギーを選べません。" +
+           (negative ? "負のフィルタ厚は低いエネルギーの光子を増やします。フィルタ厚を見直してください。"
+                     : "管電圧を上げてください。"));
   }
 
   // D. The weighted (air-kerma) response, normalised.

@@ -46,21 +46,8 @@ int SpectrumBin(const BinTable& cumulative, double R) {
   return bin;
 }
 
-// Whether the energy choice can ever accept. Every draw stops at the first bin whose
-// cumulative value reaches the largest value NextRandom returns, so that bin must lie at
-// or above the cut-off (then that largest value is accepted) and must exist (else a draw
-// could run off the table). A spectrum with no weight at 5 keV or above (a tube voltage
-// below about 5 kV) fails the first, an empty table the second.
-bool SpectrumReachesCutoff(const BinTable& cumulative) {
-  constexpr double kLargestDraw = (RandomGenerator::RngModulus - 1) / RandomGenerator::RngDivisor;
-  for (int bin = 1; bin <= kBins; ++bin)
-    if (cumulative[bin] >= kLargestDraw) return BinEnergy(bin) >= CutoffEnergy;
-  return false;
-}
-
 constexpr std::string_view kNoSpectrumMessage =
-    "5 keV 以上の光子を含まないスペクトルのため、光子のエネルギーを選べません。"
-    "管電圧を上げてください。";
+    "5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。";
 
 class History {
  public:

@@ -8,8 +8,8 @@
 
 namespace vumo {
 
-// What a run holds on to for its whole length, so that a Reset and a nested Start inside
-// one of its yields cannot change the spectrum or the slab under it.
+// What a history holds on to from its first step to its last, so that a Reset and a
+// nested Start inside one of its yields cannot change the spectrum or the slab under it.
 struct HistoryConditions {
   std::shared_ptr<const SpectrumTables> spectrum;
   double PhantomThickness = 0;  // cm

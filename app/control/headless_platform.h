@@ -3,7 +3,9 @@
 // sink that keeps the messages for the caller to report.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/control/panel.h"
@@ -22,14 +24,22 @@ class DiscardingSurface final : public DrawingSurface {
   void DrawText(double, double, std::string_view, int) override {}
 };
 
+// With no window there is no event to wait for: a wait is a sleep.
 class IdlePump final : public EventPump {
  public:
   void YieldToEvents() override {}
+  double SteadySeconds() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  void WaitForEvents(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 };
 
 class CollectedMessages final : public MessageSink {
  public:
   void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  void Beep() override {}
   std::vector<std::string> messages;
 };
 

@@ -7,16 +7,70 @@
 
 namespace vumo {
 
+namespace {
+
+// A Japanese input method often types full-width forms: "１００" is read as 100. The
+// full-width digits, full stop, signs and letter e (U+FF10–FF19, U+FF0E, U+FF0B, U+FF0D,
+// U+FF25, U+FF45) become their ASCII counterparts and the ideographic space U+3000 a blank;
+// every other character stays as it is ("，" still ends a number).
+std::string HalfWidth(std::string_view text) {
+  std::string ascii;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    if (i + 2 < text.size()) {
+      const unsigned char a = byte(i), b = byte(i + 1), c = byte(i + 2);
+      char plain = 0;
+      if (a == 0xEF && b == 0xBC && c >= 0x90 && c <= 0x99) plain = static_cast<char>('0' + (c - 0x90));
+      else if (a == 0xEF && b == 0xBC && c == 0x8E) plain = '.';
+      else if (a == 0xEF && b == 0xBC && c == 0x8B) plain = '+';
+      else if (a == 0xEF && b == 0xBC && c == 0x8D) plain = '-';
+      else if (a == 0xEF && b == 0xBC && c == 0xA5) plain = 'E';
+      else if (a == 0xEF && b == 0xBD && c == 0x85) plain = 'e';
+      else if (a == 0xE3 && b == 0x80 && c == 0x80) plain = ' ';
+      if (plain != 0) {
+        ascii.push_back(plain);
+        i += 2;
+        continue;
+      }
+    }
+    ascii.push_back(text[i]);
+  }
+  return ascii;
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The power of ten of a number's leading digit: from the digits before the point, the
+// zeros after it and the exponent. A number beyond a double's range overflows when it is
+// positive and underflows when it is negative, however many digits the text has.
+long long DecimalExponent(std::string_view mantissa, std::string_view exponent) {
+  long long place = -1;  // of the first non-zero digit, relative to the point
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  for (std::size_t i = 0; i < mantissa.size(); ++i) {
+    if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+    place = i < point ? static_cast<long long>(point - i) - 1 : -static_cast<long long>(i - point);
+    break;
+  }
+  // The exponent's own value, held at a billion: beyond a double's range either way.
+  long long power = 0;
+  const bool negative = !exponent.empty() && exponent[0] == '-';
+  for (char c : exponent)
+    if (IsDigit(c)) power = std::min(power * 10 + (c - '0'), 1'000'000'000LL);
+  return place + (negative ? -power : power);
+}
+
+}  // namespace
+
 double NumericValue(std::string_view text) {
   // Drop the blanks first: "1 2.5" is 12.5.
   std::string packed;
-  for (char c : text)
+  for (char c : HalfWidth(text))
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed.push_back(c);
 
   // The longest leading decimal number: [sign] digits [. digits] [e [sign] digits], with
   // at least one digit in the mantissa. An exponent without digits is not part of it.
   const auto digitsFrom = [&](std::size_t i) {
-    while (i < packed.size() && std::isdigit(static_cast<unsigned char>(packed[i]))) ++i;
+    while (i < packed.size() && IsDigit(packed[i])) ++i;
     return i;
   };
   std::size_t end = 0;
@@ -30,6 +84,7 @@ double NumericValue(std::string_view text) {
     digits += end - fraction;
   }
   if (digits == 0) return 0;
+  const std::size_t mantissaEnd = end;
   if (end < packed.size() && (packed[end] == 'e' || packed[end] == 'E')) {
     std::size_t exponent = end + 1;
     if (exponent < packed.size() && (packed[exponent] == '+' || packed[exponent] == '-'))
@@ -42,9 +97,13 @@ double NumericValue(std::string_view text) {
   double value = 0;
   const auto [last, error] = std::from_chars(first, packed.data() + end, value);
   if (error == std::errc::result_out_of_range) {
-    // Beyond the range of a double: a huge magnitude is infinite, a tiny one is zero.
-    const bool tiny = packed.find("e-", mantissaStart) < end || packed.find("E-", mantissaStart) < end;
-    const double magnitude = tiny ? 0.0 : HUGE_VAL;
+    const std::string_view number(packed);
+    const std::string_view exponent =
+        end > mantissaEnd ? number.substr(mantissaEnd + 1, end - mantissaEnd - 1) : std::string_view();
+    const double magnitude =
+        DecimalExponent(number.substr(mantissaStart, mantissaEnd - mantissaStart), exponent) >= 0
+            ? HUGE_VAL
+            : 0.0;
     return packed[0] == '-' ? -magnitude : magnitude;
   }
   return value;

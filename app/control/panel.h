@@ -35,6 +35,8 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(std::string_view message) = 0;
+  // The desktop's beep, for a press that is not carried out.
+  virtual void Beep() = 0;
 };
 
 }  // namespace vumo

@@ -96,7 +96,10 @@ bool ComputeSpectrum(ProgramState& state) {
 
 void Start(ProgramState& state) {
   const NestedStart nesting(state.nestedStarts);
-  if (nesting.TooDeep()) return;  // a press deeper than the stack allows is dropped
+  if (nesting.TooDeep()) {  // a press deeper than the stack allows is not carried out
+    state.window.messages.Beep();
+    return;
+  }
 
   ControlPanel& panel = state.window.panel;
   EnableConditionInputs(panel, false);
@@ -115,10 +118,13 @@ void Start(ProgramState& state) {
     state.SpectrumReady = 1;
   }
   const double pairs = NumericValue(panel.Text(TextBox::Text6));
-  const HistoryConditions conditions{state.spectrum, state.PhantomThickness};
+  // Each history takes the program's spectrum and slab as they are when it begins and
+  // keeps them to its end: after a Reset and a Start on other conditions inside a yield,
+  // the rest of this run follows the new ones, as Label65 and the frames show them.
+  const auto current = [&state] { return HistoryConditions{state.spectrum, state.PhantomThickness}; };
   for (std::int64_t i = 1; i <= pairs; ++i) {
-    RunSpectrumPhoton(state, conditions);
-    RunEffectivePhoton(state, conditions);
+    RunSpectrumPhoton(state, current());
+    RunEffectivePhoton(state, current());
   }
 }
 

@@ -25,7 +25,7 @@ void Clear(ProgramState& state);
 void Reset(ProgramState& state);
 
 // Starts pressed inside the yields of a run nest on the stack; beyond this depth a
-// press is ignored rather than risk the stack.
+// press only beeps, rather than risk the stack.
 inline constexpr int kMaxNestedStarts = 64;
 
 }  // namespace vumo

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/control/run_control.h"
@@ -246,6 +250,7 @@ Form2::Form2()
   connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
   connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
   sinceFrame_.start();
+  steadyClock_.start();
 }
 
 Form2::~Form2() = default;
@@ -286,6 +291,21 @@ void Form2::YieldToEvents() {
   if (sinceFrame_.hasExpired(kFrameMilliseconds)) PresentFrame();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+double Form2::SteadySeconds() { return 1e-9 * static_cast<double>(steadyClock_.nsecsElapsed()); }
+
+// The screen first shows what the pause is for. A timer wakes the wait if no event does:
+// a wait for more events with a time limit of its own would not sleep at all.
+void Form2::WaitForEvents(double seconds) {
+  PresentFrame();
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(1, static_cast<int>(std::ceil(1000 * seconds))));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Form2::Beep() { QApplication::beep(); }
 
 void Form2::ShowMessage(std::string_view message) {
   PresentFrame();

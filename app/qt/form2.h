@@ -55,9 +55,12 @@ class Form2 final : public QWidget,
 
   // EventPump: every pending event, and a repaint when a frame's time has passed.
   void YieldToEvents() override;
+  double SteadySeconds() override;
+  void WaitForEvents(double seconds) override;
 
   // MessageSink
   void ShowMessage(std::string_view message) override;
+  void Beep() override;
 
   // Hands what was drawn and written since the last frame to the screen.
   void PresentFrame();
@@ -78,6 +81,7 @@ class Form2 final : public QWidget,
   // and a run changes the counters thousands of times a second.
   std::array<std::optional<QString>, 12> pendingCaptions_{};
   QElapsedTimer sinceFrame_;
+  QElapsedTimer steadyClock_;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/control/numeric_text.h"
 
@@ -27,10 +29,44 @@ TEST(NumericValue, LongestLeadingDecimalNumber) {
   }
 }
 
+// A Japanese input method's full-width forms read as their ASCII counterparts; the rule
+// itself is unchanged ("，" ends a number as "," does).
+TEST(NumericValue, FullWidthForms) {
+  for (const TextCase& c : {
+           TextCase{"１００", 100},   {"２．５", 2.5},    {"－３", -3},       {"＋７", 7},
+           {"１ｅ２", 100},          {"５Ｅ－１", 0.5},  {"１\u3000２", 12}, {"\u3000８０", 80},
+           {"２，５", 2},            {"２,５", 2},       {"１０kV", 10},     {"ｋＶ１００", 0},
+           {"9９.５", 99.5},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumericValue(c.text), c.value);
+  }
+}
+
+// Overflow and underflow follow the number's decimal exponent (digits before the point,
+// zeros after it, the exponent), not the sign of its exponent.
 TEST(NumericValue, BeyondTheRangeOfADouble) {
-  EXPECT_EQ(NumericValue("1e999"), HUGE_VAL);
-  EXPECT_EQ(NumericValue("-1e999"), -HUGE_VAL);
-  EXPECT_EQ(NumericValue("1e-999"), 0);
+  const std::string zeros(400, '0');
+  const std::pair<std::string, double> cases[] = {
+      {"1e999", HUGE_VAL},
+      {"-1e999", -HUGE_VAL},
+      {"1e-999", 0},
+      {"-1e-999", -0.0},
+      {"0." + zeros + "1", 0},
+      {"-0." + zeros + "1", -0.0},
+      {"1" + zeros + "e-5", HUGE_VAL},
+      {"1" + zeros, HUGE_VAL},
+      {"-1" + zeros + ".5", -HUGE_VAL},
+      {"0.0001e-400", 0},
+      {"0." + zeros + "1e500", 1e99},  // in range: 10^(−401+500)
+      {"1e99999999999999999999999", HUGE_VAL},
+      {"1e-99999999999999999999999", 0},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
+    EXPECT_EQ(NumericValue(text), value);
+    EXPECT_EQ(std::signbit(NumericValue(text)), std::signbit(value));
+  }
 }
 
 TEST(NumericValue, IgnoresTheLocale) {

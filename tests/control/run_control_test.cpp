@@ -10,6 +10,7 @@ namespace {
 using testing::DrawOp;
 using testing::RecordingWindow;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr Label kCounterLabels[] = {Label::Label36, Label::Label37, Label::Label38,
                                     Label::Label39, Label::Label40, Label::Label42,
@@ -169,6 +170,21 @@ TEST_F(RunControl, RefusedConditionKeepsThePreviousTablesAndReopensTheInputs) {
   EXPECT_EQ(state.leftCounters.incident, 1);
 }
 
+// A negative inherent filtration amplifies the soft photons so much that the share at
+// 5 keV or more lies below the generator's resolution: refused once at Start, rather than
+// once for every left history.
+TEST_F(RunControl, SpectrumTheLeftViewCannotSampleIsRefusedAtStart) {
+  window.panel.SetText(TextBox::Text2, "-0.5");
+  window.panel.SetText(TextBox::Text3, "0");
+  StartWith("100");
+  ASSERT_EQ(window.messages.messages.size(), 1u);
+  EXPECT_THAT(window.messages.messages[0], HasSubstr("アルミニウム -0.5 mm"));
+  EXPECT_THAT(window.messages.messages[0], Not(HasSubstr("管電圧を上げて")));
+  EXPECT_EQ(state.SpectrumReady, 0);
+  EXPECT_EQ(window.panel.captions[Label::Label65], "");
+  EXPECT_EQ(state.leftCounters.incident, 0);
+}
+
 TEST_F(RunControl, StartsNestedBeyondTheSafeDepthAreDropped) {
   StartWith("0");
   long nested = 0;
@@ -183,8 +199,11 @@ TEST_F(RunControl, StartsNestedBeyondTheSafeDepthAreDropped) {
   StartWith("1");
   EXPECT_EQ(deepest, kMaxNestedStarts);
   EXPECT_EQ(state.nestedStarts, 0);
-  EXPECT_LT(state.leftCounters.incident, 3 * kMaxNestedStarts + 1);  // some presses dropped
+  // Every press beyond the limit beeps and runs nothing: the ones that ran are counted.
+  EXPECT_GT(window.messages.beeps, 0);
+  EXPECT_EQ(state.leftCounters.incident + window.messages.beeps, 3 * kMaxNestedStarts + 1);
   EXPECT_GE(state.leftCounters.incident, kMaxNestedStarts);
+  EXPECT_TRUE(window.messages.messages.empty());
 }
 
 }  // namespace

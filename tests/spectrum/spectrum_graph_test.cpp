@@ -54,8 +54,9 @@ TEST(SpectrumGraph, BarsGrowToTheirTallestAndThenOnlyCount) {
     EXPECT_EQ(bar.x2, 4000);
     EXPECT_EQ(bar.y2, 2090);
     EXPECT_EQ(bar.colour, 12);
-    // A bar, an optional pause of 20,000 yields, then one yield.
+    // A bar, an optional pause of 20,000 yields and a wait, then one yield.
     EXPECT_EQ(window.events.yields, slowMotion ? 20001 : 1);
+    EXPECT_EQ(window.events.waits.size(), slowMotion ? 1u : 0u);
 
     for (int count = 2; count <= 250; ++count) UpdateEnergyHistogram(state, 200);
     EXPECT_EQ(state.EnergyHistogram[200], 250);

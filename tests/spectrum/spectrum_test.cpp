@@ -191,6 +191,9 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
       {"negative voltage", -20, {}, HandMadeFilters(), "-20 kV"},
       {"filters leave nothing", 100, {0, 1e4, 0}, HandMadeFilters(), "100000 mm"},
       {"transmission overflows", 100, {0, -1e3, 0}, HandMadeFilters(), "-10000 mm"},
+      // Finite, but the amplified bins below 5 keV leave a share of 1e-200 above it.
+      {"negative filter leaves too little at 5 keV", 100, {-0.05, 0, 0},
+       HandMadeFilters(120, 1e4), "アルミニウム -0.5 mm"},
       {"half-value layer beyond 30 mm", 100, {}, tinyAluminium, "30 mm"},
       {"half-value layer not positive", 100, {}, opaqueWeight, "mm"},
       {"effective energy beyond the table", 100, {}, flatAluminium, "/cm"},

@@ -115,15 +115,27 @@ class RecordingPanel : public MemoryPanel {
   EventJournal* journal = nullptr;
 };
 
-// Counts yields; a test may hang a command on a chosen yield.
+// Counts yields; a test may hang a command on a chosen yield. Its clock stands still but
+// for secondsPerYield at each yield and the whole of every wait, which it journals as
+// "wait <ms>".
 class RecordingPump : public EventPump {
  public:
   void YieldToEvents() override {
     ++yields;
+    seconds += secondsPerYield;
     if (journal) journal->AddYield();
     if (onYield) onYield(yields);
   }
+  double SteadySeconds() override { return seconds; }
+  void WaitForEvents(double wait) override {
+    waits.push_back(wait);
+    seconds += wait;
+    if (journal) journal->Add("wait " + JournalNumbers({1000 * wait}).substr(1));
+  }
   long yields = 0;
+  double seconds = 0;
+  double secondsPerYield = 0;
+  std::vector<double> waits;
   std::function<void(long)> onYield;
   EventJournal* journal = nullptr;
 };
@@ -134,7 +146,12 @@ class RecordingMessages : public MessageSink {
     messages.emplace_back(message);
     if (journal) journal->Add("message " + std::string(message));
   }
+  void Beep() override {
+    ++beeps;
+    if (journal) journal->Add("beep");
+  }
   std::vector<std::string> messages;
+  int beeps = 0;
   EventJournal* journal = nullptr;
 };
 

@@ -62,6 +62,11 @@ class BatchTool(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("4 kV", result.stderr)
         self.assertEqual(result.stdout, "")
+        # A spectrum the left view cannot sample: one refusal, not one per history.
+        result = run("--kv", "100", "--inh=-0.5", "--al", "0", "--cu", "0", "--pairs", "3")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertIn("-0.5 mm", result.stderr)
         with tempfile.TemporaryDirectory() as empty:
             result = run("--pairs", "0", data=empty)
         self.assertEqual(result.returncode, 1)

@@ -58,8 +58,11 @@ class ExpectedJournal {
     entries_.push_back(entry);
   }
   void Yield() { ++pending_; }
+  // 20,000 yields on a clock that stands still, then a wait for the whole 100 ms.
   void Pause() {
-    if (slowMotion_) pending_ += kPause;
+    if (!slowMotion_) return;
+    pending_ += kPause;
+    Add("wait 100");
   }
   void AddAll(const std::vector<std::string>& entries) {
     for (const std::string& e : entries) Add(e);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/control/numeric_text.h"
 #include "app/control/run_control.h"
@@ -74,21 +77,25 @@ TEST_F(Reentrancy, CommandsBetweenFreePathAndInteractionKeepTheFlightsDraw) {
   }
 }
 
-// Reset inside the yield after the incident count, then a Start on 100 kV and a 25 cm
-// slab. The interrupted run stays on its 30 kV spectrum and 10 cm slab, and counts on
-// from the zeroed counters.
+// Reset inside the yield after the first incident count of a run of five pairs, then a
+// Start on 100 kV and a 25 cm slab. The interrupted history stays on its 30 kV spectrum
+// and 10 cm slab to its end, counting on from the zeroed counters; every later history of
+// the outer run takes the new conditions, so each view shows one slab and the right view
+// runs at the energy Label65 shows.
 TEST_F(Reentrancy, ResetAndANewStartInsideAHistory) {
   window.panel.SetText(TextBox::Text1, "30");
   window.panel.SetText(TextBox::Text11, "10");
-  window.panel.SetText(TextBox::Text6, "1");
+  window.panel.SetText(TextBox::Text6, "5");
   window.KeepJournal();
   bool fired = false;
   std::size_t resumed = 0;
+  std::shared_ptr<const SpectrumTables> outer;
   window.events.onYield = [&](long) {
     if (fired || window.journal.entries.empty() || window.journal.entries.back().rfind("yield", 0) != 0 ||
         window.journal.entries.size() < 2 || Entry(window.journal.entries.size() - 2) != "Label39 = 1")
       return;
     fired = true;
+    outer = state.spectrum;
     Reset(state);
     window.panel.SetText(TextBox::Text11, "25");
     window.panel.SetText(TextBox::Text6, "1");
@@ -97,27 +104,39 @@ TEST_F(Reentrancy, ResetAndANewStartInsideAHistory) {
   };
   Start(state);
   ASSERT_TRUE(fired);
-
-  // The nested Start drew its frames for 25 cm; the interrupted history samples from the
-  // 30 kV spectrum and redraws its frame for 10 cm, and so does the right history after it.
   EXPECT_EQ(state.PhantomThickness, 25);
+  EXPECT_EQ(outer->voltage, 30);
+  EXPECT_EQ(state.spectrum->voltage, 100);
+
+  // After the nested Start: the rest of the interrupted left history (its sampled energy
+  // and its 10 cm outline), then the right history of that pair and four more pairs, all
+  // on 25 cm; the later left histories sample up to 100 keV.
   std::size_t i = resumed;
   while (Entry(i).rfind("Label43 = ", 0) != 0) ++i;
   EXPECT_LE(NumericValue(Entry(i).substr(10)), 30) << Entry(i);
-  std::vector<std::string> slabOutlines;
+  std::size_t firstRight = i;
+  while (Entry(firstRight).rfind("right ", 0) != 0) ++firstRight;
+  double highestLater = 0;
+  for (std::size_t j = firstRight; j < window.journal.entries.size(); ++j)
+    if (Entry(j).rfind("Label43 = ", 0) == 0) highestLater = std::max(highestLater, NumericValue(Entry(j).substr(10)));
+  EXPECT_GT(highestLater, 30);
+  std::vector<std::string> before, after;
   for (std::size_t j = resumed; j < window.journal.entries.size(); ++j)
-    if (Entry(j).find("rect -1500 0 1500") != std::string::npos) slabOutlines.push_back(Entry(j));
-  ASSERT_FALSE(slabOutlines.empty());
-  for (const std::string& outline : slabOutlines) EXPECT_TRUE(outline.ends_with("rect -1500 0 1500 1000 c11")) << outline;
+    if (Entry(j).find("rect -1500 0 1500") != std::string::npos) (j < firstRight ? before : after).push_back(Entry(j));
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  for (const std::string& outline : before) EXPECT_EQ(outline, "left rect -1500 0 1500 1000 c11");
+  for (const std::string& outline : after) EXPECT_TRUE(outline.ends_with("rect -1500 0 1500 2500 c11")) << outline;
 
-  // Counted from zero after the Reset: the nested pair and the rest of the interrupted one.
-  EXPECT_EQ(state.leftCounters.incident, 1);
-  EXPECT_EQ(state.rightCounters.incident, 2);
-  EXPECT_EQ(window.panel.captions[Label::Label39], "1");
-  EXPECT_EQ(window.panel.captions[Label::Label46], "2");
+  // Counted from zero after the Reset: the nested pair and the four later pairs on the
+  // left, and also the right history of the interrupted pair on the right.
+  EXPECT_EQ(state.leftCounters.incident, 5);
+  EXPECT_EQ(state.rightCounters.incident, 6);
+  EXPECT_EQ(window.panel.captions[Label::Label39], "5");
+  EXPECT_EQ(window.panel.captions[Label::Label46], "6");
   std::int64_t sampled = 0;
   for (std::int64_t count : state.EnergyHistogram) sampled += count;
-  EXPECT_EQ(sampled, 2);
+  EXPECT_EQ(sampled, 6);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "support/recording_surface.h"
 #include "views/pacing.h"
@@ -122,10 +124,35 @@ TEST(DrawExitSegment, FarPointsReachTheSurfaceBounded) {
   }
 }
 
-TEST(SlowMotionPause, IsTwentyThousandYields) {
-  RecordingPump pump;
-  SlowMotionPause(pump);
-  EXPECT_EQ(pump.yields, 20000);
+// The pause's passes first, then waits for events until 0.1 s have passed since it
+// began: none if the yields took that long, and again after a wait that an event ended
+// early.
+class EarlyWakingPump : public RecordingPump {
+ public:
+  void WaitForEvents(double wait) override { RecordingPump::WaitForEvents(std::min(wait, 0.04)); }
+};
+
+TEST(SlowMotionPause, TwentyThousandYieldsThenWaitsForTheRestOfATenthOfASecond) {
+  struct Case {
+    double secondsPerYield;
+    std::vector<double> waits;
+  };
+  for (const Case& c : {Case{0, {0.1}}, Case{2.5e-6, {0.05}}, Case{6e-6, {}}, Case{1e-3, {}}}) {
+    SCOPED_TRACE(c.secondsPerYield);
+    RecordingPump pump;
+    pump.seconds = 3.7;
+    pump.secondsPerYield = c.secondsPerYield;
+    SlowMotionPause(pump);
+    EXPECT_EQ(pump.yields, 20000);
+    ASSERT_EQ(pump.waits.size(), c.waits.size());
+    for (std::size_t i = 0; i < c.waits.size(); ++i) EXPECT_NEAR(pump.waits[i], c.waits[i], 1e-9);
+  }
+  EarlyWakingPump woken;
+  SlowMotionPause(woken);
+  EXPECT_EQ(woken.yields, 20000);
+  ASSERT_EQ(woken.waits.size(), 3u);
+  EXPECT_NEAR(woken.waits[2], 0.02, 1e-9);
+  EXPECT_GE(woken.seconds, 0.1);
 }
 
 }  // namespace
