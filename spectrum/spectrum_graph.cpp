@@ -18,7 +18,7 @@ void DrawSpectrumAxes(ProgramState& state) {
     const char* text;
   };
   for (const Text& t : {Text{1000, 2120, "0"}, Text{2400, 2120, "50"}, Text{3850, 2120, "100"},
-                        Text{5350, 2120, "150"}, Text{3000, 2300, "Photon energy in keV"},
+                        Text{5350, 2120, "150"}, Text{3000, kAxisTitleTop, "Photon energy in keV"},
                         Text{0, 500, "Relative"}, Text{0, 700, "Photon"}, Text{0, 900, "number"}})
     graph.DrawText(t.x, t.y, t.text, palette::Black);
   graph.SetPenWidth(2);

@@ -5,6 +5,10 @@
 
 namespace vumo {
 
+// The top of the lowest text, "Photon energy in keV": the graph's font must let its
+// descenders end above the bottom edge.
+inline constexpr double kAxisTitleTop = 2300;
+
 // Grid, labels and plot outline over whatever the graph holds; then the histogram and all
 // ten counters are zeroed.
 void DrawSpectrumAxes(ProgramState& state);

@@ -1,6 +1,7 @@
 #include "app/qt/control_table.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +10,7 @@
 
 #include "app/qt/picture_surface.h"
 #include "app/qt/tube_picture.h"
+#include "spectrum/spectrum_graph.h"
 
 namespace vumo::qt {
 namespace {
@@ -40,11 +42,12 @@ void SetColours(QWidget& widget, QRgb foreground, QRgb background) {
 
 QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
   auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
-  // A raised face of one flat colour, pressed in while held.
+  // A raised face of one flat colour. Held down it sinks as a desktop button does: the
+  // bevel turns inward and the caption moves a pixel to the right and down.
   button->setStyleSheet(
       "QPushButton { background-color: rgb(255, 255, 192); color: black;"
       " border: 2px outset rgb(224, 224, 224); }"
-      "QPushButton:pressed { border-style: inset; }");
+      "QPushButton:pressed { border-style: inset; padding: 2px 0px 0px 2px; }");
   return button;
 }
 
@@ -95,7 +98,7 @@ QWidget* MakeControl(QWidget* parent, const ControlRow& row) {
                                 MakeFont(row.font));
     case Kind::Graph:
       return new PictureSurface(parent, outer, kGraphUnits, Colour(row.background),
-                                MakeFont(row.font));
+                                GraphFont(row.font, outer));
     case Kind::Picture:
       return MakePicture(parent, row);
   }
@@ -137,6 +140,18 @@ QFont MakeFont(const FontSpec& request) {
   font.setStyleHint(request.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
   font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72)));
   font.setItalic(request.italic);
+  return font;
+}
+
+// At 96 dpi Times New Roman 15.75 would let the descenders of "Photon energy in keV"
+// reach the border.
+QFont GraphFont(const FontSpec& request, QSize outer) {
+  QFont font = MakeFont(request);
+  const double clientHeight = outer.height() - 2 * PictureSurface::kBorder;
+  const int top = static_cast<int>(std::ceil(kAxisTitleTop / kGraphUnits.height * clientHeight));
+  const int room = static_cast<int>(clientHeight) - top - 1;
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > room)
+    font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
 

@@ -26,6 +26,11 @@ struct FontSpec {
 // for, so every text fits its control whatever density the screen reports.
 QFont MakeFont(const FontSpec& request);
 
+// The graph's font: the requested size, or smaller until a line of text at the axis
+// title's place ends a pixel above the bottom edge of a graph of outer size (border
+// included).
+QFont GraphFont(const FontSpec& request, QSize outer);
+
 enum class Kind {
   Button,       // push button with a light yellow face
   TextBox,      // centred dark blue input text

@@ -201,6 +201,10 @@ void PictureSurface::DrawText(double x, double y, std::string_view text, int col
 
 // The frame's scale labels are written again after every history: the text is laid out
 // and rasterised once, then copied. The margin on the left holds an italic overhang.
+// The stamp is the text already blended over the surface's own back colour, opaque
+// wherever the glyphs touch a pixel and empty elsewhere: a label written again in the same
+// place leaves exactly the pixels it left the first time, where blending its smooth edges
+// over themselves would darken them a little more with every history.
 int PictureSurface::TextStampMargin() const { return painter_.fontMetrics().height() / 4; }
 
 QImage PictureSurface::MakeTextStamp(const QString& text, int colour) const {
@@ -209,14 +213,25 @@ QImage PictureSurface::MakeTextStamp(const QString& text, int colour) const {
   const int margin = TextStampMargin();
   const QSize size(metrics.horizontalAdvance(text) + 2 * margin, metrics.height());
   const qreal ratio = image_.devicePixelRatio();
-  QImage stamp(size * ratio, QImage::Format_ARGB32_Premultiplied);
-  stamp.setDevicePixelRatio(ratio);
-  stamp.fill(Qt::transparent);
-  QPainter writer(&stamp);
-  writer.setFont(font);
-  writer.setPen(PaletteColour(colour));
-  writer.drawText(QRect(QPoint(margin, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                  text);
+  const auto write = [&](QColor background) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    QPainter writer(&image);
+    writer.setFont(font);
+    writer.setPen(PaletteColour(colour));
+    writer.drawText(QRect(QPoint(margin, 0), size),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return image;
+  };
+  const QImage coverage = write(Qt::transparent);
+  QImage stamp = write(back_);
+  for (int y = 0; y < stamp.height(); ++y) {
+    const auto* covered = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+    auto* pixel = reinterpret_cast<QRgb*>(stamp.scanLine(y));
+    for (int x = 0; x < stamp.width(); ++x)
+      if (qAlpha(covered[x]) == 0) pixel[x] = 0;
+  }
   return stamp;
 }
 
@@ -240,15 +255,14 @@ void PictureSurface::paintEvent(QPaintEvent* event) {
   }
   if (client.contains(event->rect())) return;  // the border is not exposed
   // Sunken border, two pixels: shadow and dark shadow above and left, light below and right.
-  const QRect outer = rect().adjusted(0, 0, -1, -1);
+  const QRect outer = rect();
   const QRect inner = outer.adjusted(1, 1, -1, -1);
+  // Each side a rectangle one pixel wide: whole screen pixels at any device pixel ratio.
   auto bevel = [&screen](const QRect& r, QColor topLeft, QColor bottomRight) {
-    screen.setPen(topLeft);
-    screen.drawLine(r.topLeft(), r.topRight());
-    screen.drawLine(r.topLeft(), r.bottomLeft());
-    screen.setPen(bottomRight);
-    screen.drawLine(r.bottomLeft(), r.bottomRight());
-    screen.drawLine(r.topRight(), r.bottomRight());
+    screen.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    screen.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    screen.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    screen.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
   };
   bevel(outer, QColor(128, 128, 128), QColor(255, 255, 255));
   bevel(inner, QColor(64, 64, 64), QColor(223, 223, 223));

@@ -38,6 +38,33 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPixelPlaces) {
   EXPECT_EQ(Find<QWidget>(form, "Label66").pos(), QPoint(192 + PictureSurface::kBorder, 2));
 }
 
+// Held down, a button sinks: its bevel turns inward and the caption moves one pixel to
+// the right and down, on the same light yellow face.
+TEST_F(MainWindowTest, APressedButtonLooksSunken) {
+  auto& button = Find<QPushButton>(form, "Command4");
+  const auto shown = [&] {
+    const QImage image = button.grab().toImage();
+    const QRect inner = QRect(QPoint(0, 0), button.size()).adjusted(3, 3, -3, -3);
+    QRect ink;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+      for (int x = inner.left(); x <= inner.right(); ++x)
+        if (QColor(image.pixel(x * image.devicePixelRatio(), y * image.devicePixelRatio())).lightness() < 100)
+          ink |= QRect(x, y, 1, 1);
+    return std::pair{image, ink};
+  };
+  const auto [raised, raisedInk] = shown();
+  button.setDown(true);
+  const auto [sunken, sunkenInk] = shown();
+  button.setDown(false);
+  ASSERT_FALSE(raisedInk.isEmpty());
+  EXPECT_EQ(sunkenInk, raisedInk.translated(1, 1));
+  // The bevel: light above and left when raised, dark there when sunken.
+  EXPECT_GT(QColor(raised.pixel(0, 20)).lightness(), QColor(raised.pixel(raised.width() - 1, 20)).lightness());
+  EXPECT_LT(QColor(sunken.pixel(0, 20)).lightness(), QColor(sunken.pixel(sunken.width() - 1, 20)).lightness());
+  for (const QImage& face : {raised, sunken})
+    EXPECT_GT(CountPixels(face, QRect(4, 4, 20, 10), QColor(255, 255, 192)), 150);
+}
+
 TEST_F(MainWindowTest, CaptionsSitLeftOfTheirBoxAndUnitsRightOfIt) {
   const std::tuple<const char*, const char*, const char*> rows[] = {
       {"Label1_1", "Text1", "Label6"}, {"Label2_1", "Text2", "Label7"},

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 #include "app/control/run_control.h"
 #include "main_window_fixture.h"
@@ -150,6 +153,23 @@ TEST_F(MainWindowTest, ResetFromInsideASlowRunRestoresTheDefaults) {
   // The counters started again from 0 in the middle of the first pair.
   EXPECT_LT(Count("Label39"), 2);
   EXPECT_LE(Count("Label46"), 2);
+}
+
+// Every slow-motion pause lasts at least a tenth of a second, most of it asleep in the
+// event loop: a pair has at least one pause in each view.
+TEST_F(MainWindowTest, SlowMotionPausesLastATenthOfASecondWithoutSpinning) {
+  Click("Check1");
+  Type("Text6", "1");
+  QElapsedTimer wall;
+  wall.start();
+  const std::clock_t cpuBefore = std::clock();
+  Click("Command1");
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  const double wallSeconds = 1e-3 * static_cast<double>(wall.elapsed());
+  EXPECT_EQ(TextOf("Label46"), "1");
+  EXPECT_GE(wallSeconds, 0.2);
+  EXPECT_LT(cpuSeconds, 0.5 * wallSeconds);
+  std::printf("one slow-motion pair: %.2f s, %.2f s of processor time\n", wallSeconds, cpuSeconds);
 }
 
 TEST_F(MainWindowTest, StartPressedInsideARunRunsItsPairsThenTheFirstRunResumes) {

@@ -20,7 +20,7 @@ class PictureSurfaceTest : public ::testing::Test {
  protected:
   PictureSurface view{nullptr, {585, 585}, kViewUnits, kBack, MakeFont({Face::Times, 18})};
   PictureSurface graph{nullptr, {393, 305}, kGraphUnits, QColor(192, 192, 192),
-                       MakeFont({Face::Times, 15.75})};
+                       GraphFont({Face::Times, 15.75}, {393, 305})};
   qreal ratio() const { return view.image().devicePixelRatio(); }
 
   // Device pixels of colour in one device column of the image.
@@ -92,6 +92,63 @@ TEST_F(PictureSurfaceTest, TextHangsBelowAndRightOfItsPoint) {
   EXPECT_GE(ink.top(), std::floor(corner.y() * ratio()));
   EXPECT_LT(ink.top(), (corner.y() + 10) * ratio());
   EXPECT_GT(ink.width(), 100 * ratio());
+}
+
+// The ink of a text, as a rectangle of device pixels.
+QRect InkOf(const QImage& image, QColor back) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)) != back) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// The lowest text of the graph keeps its place and all of its descenders.
+TEST_F(PictureSurfaceTest, AxisTitleFitsAboveTheBottomEdge) {
+  const QColor back(192, 192, 192);
+  graph.DrawText(3000, 1000, "Photon energy in keV", 0);
+  const QRect roomy = InkOf(graph.image(), back);
+  graph.Clear();
+  graph.DrawText(3000, 2300, "Photon energy in keV", 0);
+  const QRect lowest = InkOf(graph.image(), back);
+  EXPECT_EQ(lowest.size(), roomy.size());
+  EXPECT_LT(lowest.bottom(), graph.image().height() - 1) << "touches the border";
+  EXPECT_EQ(lowest.top() - roomy.top(), std::lround((graph.ToPixels(0, 2300).y() - graph.ToPixels(0, 1000).y()) * ratio()));
+}
+
+// A label written after every history over the tracks looks as it did the first time.
+TEST_F(PictureSurfaceTest, TextWrittenAgainLeavesTheSamePixels) {
+  for (const char* label : {"-10", "20cm"}) {
+    SCOPED_TRACE(label);
+    view.Clear();
+    view.DrawLine(-2400, -1200, -1800, -700, 10);  // a track through the label
+    view.DrawText(-2300, -1100, label, 15);
+    const QImage once = view.image().copy();
+    for (int i = 0; i < 5; ++i) view.DrawText(-2300, -1100, label, 15);
+    EXPECT_EQ(view.image(), once);
+  }
+}
+
+// The client area is drawn edge to edge, inside a sunken border whose light lines are the
+// outermost pixels on the right and at the bottom.
+TEST_F(PictureSurfaceTest, BorderAroundTheWholeClientArea) {
+  view.FillRect(-2500, -2000, 2500, 3000, 12);
+  const QImage shown = view.grab().toImage();
+  const int r = static_cast<int>(shown.devicePixelRatio());
+  const int last = shown.width() - 1;
+  ASSERT_EQ(shown.width(), 585 * r);
+  for (int along : {3 * r, 300 * r, last - 3 * r}) {
+    SCOPED_TRACE(along);
+    EXPECT_EQ(QColor(shown.pixel(last, along)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(shown.pixel(along, last)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(shown.pixel(last - r, along)), QColor(223, 223, 223));
+    EXPECT_EQ(QColor(shown.pixel(along, last - r)), QColor(223, 223, 223));
+    EXPECT_EQ(QColor(shown.pixel(last - 2 * r, along)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(along, last - 2 * r)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(0, along)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(shown.pixel(r, along)), QColor(64, 64, 64));
+    EXPECT_EQ(QColor(shown.pixel(2 * r, along)), QColor(255, 0, 0));
+  }
 }
 
 TEST_F(PictureSurfaceTest, LinesFarOutsideAreCutAndBrokenOnesSkipped) {
