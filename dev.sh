@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev
   fonts-noto-cjk fonts-liberation2
   xvfb xauth xdotool
-  python3 python3-xraylib
+  python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
 )
 
 install_missing() {

@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
     out["right"] = CountersJson(state.rightCounters);
     out["histogram"] = std::vector<std::int64_t>(state.EnergyHistogram.begin() + 1,
                                                  state.EnergyHistogram.end());
+    out["cumulativeSpectrum"] = std::vector<double>(spectrum.CumulativeSpectrum.begin() + 1,
+                                                    spectrum.CumulativeSpectrum.end());
     std::cout << out.dump(2) << '\n';
   } else {
     std::cout << "tube voltage " << spectrum.voltage << " kV\n"
