@@ -284,14 +284,33 @@ def numbers_of(text):
     return [float(token) for token in text.replace(",", " ").split()]
 
 
+def attenuation_rows(numbers):
+    """(energies [keV], rows [MeV, coherent, incoherent, photoelectric]) of the numbers of
+    an ICRU.dat text."""
+    attenuation = [numbers[2 + 4 * k:6 + 4 * k] for k in range(int(numbers[0]))]
+    return [1000.0 * row[0] for row in attenuation], attenuation  # as the reader converts MeV
+
+
+def program_attenuation(energies, attenuation, energy):
+    """The program's lookup: j from row 2 up while E ≥ energy[j], then each partial on a
+    straight line between rows j-1 and j on log-log axes. The three partials and their
+    total (coh + inc) + pe [cm⁻¹]."""
+    j = 1
+    while energy >= energies[j]:
+        j += 1
+    mu = [log_log(energy, energies[j - 1], energies[j],
+                  attenuation[j - 1][c], attenuation[j][c]) for c in (1, 2, 3)]
+    mu.append((mu[0] + mu[1]) + mu[2])
+    return mu
+
+
 def check_icru(text, fine_integral, quadrature_error):
     numbers = numbers_of(text)
     n = int(numbers[0])
     if not 2 <= n <= MAX_ATTENUATION_ROWS:
         raise CheckFailure("ICRU.dat: N = %d" % n)
-    attenuation = [numbers[2 + 4 * k:6 + 4 * k] for k in range(n)]
+    energies, attenuation = attenuation_rows(numbers)
     scatter = [numbers[2 + 4 * n + 3 * k:5 + 4 * n + 3 * k] for k in range(SCATTER_ROWS)]
-    energies = [1000.0 * row[0] for row in attenuation]  # as the reader converts MeV
     if any(b <= a for a, b in zip(energies, energies[1:])):
         raise CheckFailure("ICRU.dat: energies not strictly ascending")
     if any(c <= 0 for row in attenuation for c in row[1:]):
@@ -299,16 +318,10 @@ def check_icru(text, fine_integral, quadrature_error):
     if energies[-1] <= CHECK_ENERGIES_KEV[-1]:
         raise CheckFailure("ICRU.dat: last energy %g keV not above 150 keV" % energies[-1])
 
-    # The program's lookup: j from row 2 up while E ≥ energy[j]; rows j-1, j.
     names = ("coherent", "incoherent", "photoelectric", "total")
     worst = {name: (0.0, 0.0) for name in names}
     for energy in CHECK_ENERGIES_KEV:
-        j = 1
-        while energy >= energies[j]:
-            j += 1
-        mu = [log_log(energy, energies[j - 1], energies[j],
-                      attenuation[j - 1][c], attenuation[j][c]) for c in (1, 2, 3)]
-        mu.append((mu[0] + mu[1]) + mu[2])
+        mu = program_attenuation(energies, attenuation, energy)
         exact = list(tissue_partials(energy))
         exact.append((exact[0] + exact[1]) + exact[2])
         for name, value, reference in zip(names, mu, exact):

@@ -243,26 +243,40 @@ def tissue_mu(energy):
     return (coherent + incoherent) + photoelectric
 
 
+def table_mu(data):
+    """The program's own total coefficient: its log-log lookup in ICRU.dat [cm⁻¹]."""
+    numbers = physics.numbers_of((data / "ICRU.dat").read_text(encoding="utf-8"))
+    energies, rows = physics.attenuation_rows(numbers)
+    return lambda energy: physics.program_attenuation(energies, rows, energy)[3]
+
+
+def standard_deviations(comparison):
+    """(observed, expected, σ) → (observed − expected) / σ."""
+    observed, expected, sigma = comparison
+    return (observed - expected) / sigma
+
+
 def transmission(mu, paths):
     return float(np.mean(np.exp(-mu * paths)))
 
 
-def beer_lambert(run, beam):
-    """Observed and expected transmitted primaries of both views and their distance in
-    standard deviations. The left view is weighted over the energies its run sampled, so
-    the comparison tests the transport alone (the spectrum has its own test)."""
+def beer_lambert(run, beam, mu=tissue_mu):
+    """Observed and expected transmitted primaries of both views and the standard
+    deviation of the count, with μ(E) [cm⁻¹] from xraylib unless given. The left view is
+    weighted over the energies its run sampled, so the comparison tests the transport
+    alone (the spectrum has its own test)."""
     paths = primary_paths(beam.thickness)
     result = {}
     histogram = run["histogram"]
     expected = variance = 0.0
     for index, count in enumerate(histogram):
         if count:
-            p = transmission(tissue_mu(BIN_KEV * (index + 1)), paths)
+            p = transmission(mu(BIN_KEV * (index + 1)), paths)
             expected += count * p
             variance += count * p * (1 - p)
     result["left"] = (run["left"]["transmittedPrimary"], expected, math.sqrt(variance))
     n = run["right"]["incident"]
-    p = transmission(tissue_mu(run["effectiveEnergy"]), paths)
+    p = transmission(mu(run["effectiveEnergy"]), paths)
     result["right"] = (run["right"]["transmittedPrimary"], n * p, math.sqrt(n * p * (1 - p)))
     return result
 
@@ -351,7 +365,7 @@ def restarts(tools):
         step = None
         for i, digest in enumerate(run):
             j = position.get(digest)
-            if j is not None and j - i >= 0 and all(
+            if j is not None and all(
                     reference[j + k] == run[i + k]
                     for k in range(min(len(run) - i, len(reference) - j))):
                 step = (i + 1, j + 1)
@@ -411,6 +425,14 @@ def measure(tools, counts, reference_path):
     runs = parallel(lambda beam: tools.run_batch(beam, counts.pairs), TRANSPORT_BEAMS)
     figures["transport"] = [(beam, run, beer_lambert(run, beam))
                             for beam, run in zip(TRANSPORT_BEAMS, runs)]
+    program_mu = table_mu(tools.data)
+    figures["transport_table"] = [beer_lambert(run, beam, program_mu)
+                                  for beam, run in zip(TRANSPORT_BEAMS, runs)]
+    if counts.pairs > QUICK.pairs:
+        # The first 10^5 pairs of the same runs, as the quick test sees them.
+        short = parallel(lambda beam: tools.run_batch(beam, QUICK.pairs), TRANSPORT_BEAMS)
+        figures["transport_short"] = [beer_lambert(run, beam)
+                                      for beam, run in zip(TRANSPORT_BEAMS, short)]
     spectra = []
     for beam, run in zip(SPECTRUM_BEAMS, runs):
         exact, generator = bin_probabilities(run["cumulativeSpectrum"])
@@ -430,10 +452,10 @@ def failures(figures):
             found.append("HVL at %g kV, %g mm Al, %g mm Cu: %+.1f %% from the reference "
                          "model" % (row["kv"], row["al_mm"], row["cu_mm"], deviation))
     for beam, _, views in figures["transport"]:
-        for view, (observed, expected, sigma) in views.items():
-            if abs(observed - expected) > SIGMA_LIMIT * sigma:
+        for view, comparison in views.items():
+            if abs(standard_deviations(comparison)) > SIGMA_LIMIT:
                 found.append("Beer–Lambert, %s, %s view: %+.2f σ" %
-                             (beam.label(), view, (observed - expected) / sigma))
+                             (beam.label(), view, standard_deviations(comparison)))
     for spectrum in figures["spectra"]:
         value, df, p = spectrum["chi2"]
         if p < P_LIMIT:
@@ -450,7 +472,7 @@ def print_summary(figures):
     for beam, _, views in figures["transport"]:
         print("Beer–Lambert, %s, %g cm: left %+.2f σ, right %+.2f σ" %
               (beam.label(), beam.thickness,
-               *((o - e) / s for o, e, s in (views["left"], views["right"]))))
+               standard_deviations(views["left"]), standard_deviations(views["right"])))
     for spectrum in figures["spectra"]:
         print("sampled energies, %s: χ² %.1f / %d, p = %.3f" %
               ((spectrum["beam"].label(),) + spectrum["chi2"]))

@@ -61,8 +61,8 @@ def summary(figures):
            if r["kv"] == 149.5 and r["cu_mm"] == 0]
     s["top_mean"] = [v.percent(q["emean"], r["emean_kev"]) for r, q in top]
     s["top_al"] = [r["al_mm"] for r, _ in top]
-    sigmas = [(o - e) / sd for _, _, views in figures["transport"]
-              for o, e, sd in views.values()]
+    sigmas = [v.standard_deviations(comparison) for _, _, views in figures["transport"]
+              for comparison in views.values()]
     s["sigma"] = max(abs(x) for x in sigmas)
     s["comparisons"] = len(sigmas)
     labs = [v.percent(h, r["measured_hvl_mm"])
@@ -277,22 +277,30 @@ def transport_section(figures):
         "program's interpolated table. Right view: μ at the effective energy. Left view: "
         "each sampled energy of the run with its own μ, so that the energy sampling "
         "(tested in section 5) does not enter; σ is the binomial standard deviation of "
-        "the count given the sampled energies." % (pairs, v.FIELD_GRID, v.FIELD_GRID), "",
+        "the count given the sampled energies. The column \"at %s pairs\" is the same "
+        "comparison for the first %s pairs of each run, as the quick test sees them; "
+        "the last column takes μ from the program's own table instead of xraylib." %
+        (pairs, v.FIELD_GRID, v.FIELD_GRID, "{:,}".format(v.QUICK.pairs),
+         "{:,}".format(v.QUICK.pairs)), "",
         "| beam | slab cm | view | energy keV | transmitted | Beer–Lambert | σ | "
-        "deviation |",
-        "|---|---:|---|---:|---:|---:|---:|---:|",
+        "deviation | at %s pairs | with the table's μ |" % "{:,}".format(v.QUICK.pairs),
+        "|---|---:|---|---:|---:|---:|---:|---:|---:|---:|",
     ]
-    for beam, run, views in figures["transport"]:
+    for (beam, run, views), short, table in zip(
+            figures["transport"], figures["transport_short"], figures["transport_table"]):
         for view, (observed, expected, sigma) in views.items():
             energy = "spectrum" if view == "left" else "%.2f" % run["effectiveEnergy"]
-            lines.append("| %s | %g | %s | %s | %d | %.1f | %.1f | %s σ |" %
+            lines.append("| %s | %g | %s | %s | %d | %.1f | %.1f | %s σ | %s σ | %s σ |" %
                          (beam.label(), beam.thickness, view, energy, observed, expected,
-                          sigma, signed((observed - expected) / sigma, 2)))
+                          sigma, signed(v.standard_deviations(views[view]), 2),
+                          signed(v.standard_deviations(short[view]), 2),
+                          signed(v.standard_deviations(table[view]), 2)))
     lines += [
         "",
         "xraylib's μ and the program's table differ by up to 0.3 % (see "
         "`physics-data/README.md`); behind 20 cm of tissue (μ·L ≈ 4–6) that moves the "
-        "expected count by up to about 1.5 %, which is of the order of σ at this number of pairs.",
+        "expected count by up to about 1.5 %, which is of the order of σ at this number "
+        "of pairs: the last column shows how much of each deviation is the table's.",
         "",
     ]
     return lines
