@@ -68,9 +68,9 @@ QWidget* MakeLabel(QWidget* parent, const ControlRow& row) {
   return label;
 }
 
-QWidget* MakePicture(QWidget* parent, const ControlRow& row) {
+QWidget* MakePicture(QWidget* parent, const ControlRow& row, double scale) {
   auto* picture = new QLabel(parent);
-  const QSize size(Pixels(row.width), Pixels(row.height));
+  const QSize size(Pixels(row.width, scale), Pixels(row.height, scale));
   const qreal ratio = parent->devicePixelRatioF();
   QPixmap pixmap = TubePicture(size.width(), ratio);
   QPainter edge(&pixmap);
@@ -80,8 +80,8 @@ QWidget* MakePicture(QWidget* parent, const ControlRow& row) {
   return picture;
 }
 
-QWidget* MakeControl(QWidget* parent, const ControlRow& row) {
-  const QSize outer(Pixels(row.width), Pixels(row.height));
+QWidget* MakeControl(QWidget* parent, const ControlRow& row, double scale) {
+  const QSize outer(Pixels(row.width, scale), Pixels(row.height, scale));
   switch (row.kind) {
     case Kind::Button:
       return MakeButton(parent, row);
@@ -95,19 +95,22 @@ QWidget* MakeControl(QWidget* parent, const ControlRow& row) {
       return MakeLabel(parent, row);
     case Kind::View:
       return new PictureSurface(parent, outer, kViewUnits, Colour(row.background),
-                                MakeFont(row.font));
+                                MakeFont(row.font, scale));
     case Kind::Graph:
       return new PictureSurface(parent, outer, kGraphUnits, Colour(row.background),
-                                GraphFont(row.font, outer));
+                                GraphFont(row.font, outer, scale));
     case Kind::Picture:
-      return MakePicture(parent, row);
+      return MakePicture(parent, row, scale);
   }
   return nullptr;
 }
 
-void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form) {
+// Pixels at the layout scale, rounded to the nearest.
+int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+
+void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
   if (row.width > 0 && row.height > 0) {
-    widget.resize(Pixels(row.width), Pixels(row.height));
+    widget.resize(Pixels(row.width, scale), Pixels(row.height, scale));
   } else {
     widget.adjustSize();
   }
@@ -116,21 +119,26 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form) {
     const int inset = dynamic_cast<const PictureSurface*>(widget.parentWidget())
                           ? PictureSurface::kBorder
                           : 0;
-    widget.move(Pixels(row.x) + inset, Pixels(row.y) + inset);
+    widget.move(Pixels(row.x, scale) + inset, Pixels(row.y, scale) + inset);
     return;
   }
   const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
   Q_ASSERT(anchor);
   const QRect a = anchor->geometry();
   const int y = a.top() + (a.height() - widget.height()) / 2;
-  const int x = row.place == Place::LeftOf ? a.left() - kBesideGap - widget.width()
-                                           : a.right() + 1 + kBesideGap;
+  const int gap = Scaled(kBesideGap, scale);
+  const int x = row.place == Place::LeftOf ? a.left() - gap - widget.width()
+                                           : a.right() + 1 + gap;
   widget.move(x, y);
 }
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& request) {
+int Pixels(int twips, double scale) {
+  return static_cast<int>(std::floor(twips * scale / kTwipsPerPixel));
+}
+
+QFont MakeFont(const FontSpec& request, double scale) {
   QFont font;
   // The program's look asks for Meiryo and Times New Roman; on systems without them the
   // nearest free faces keep the Japanese captions and the metrics.
@@ -138,15 +146,15 @@ QFont MakeFont(const FontSpec& request) {
                        ? QStringList{"Meiryo", "Noto Sans CJK JP", "Noto Sans JP"}
                        : QStringList{"Times New Roman", "Liberation Serif", "Times"});
   font.setStyleHint(request.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
-  font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72)));
+  font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72 * scale)));
   font.setItalic(request.italic);
   return font;
 }
 
 // At 96 dpi Times New Roman 15.75 would let the descenders of "Photon energy in keV"
 // reach the border.
-QFont GraphFont(const FontSpec& request, QSize outer) {
-  QFont font = MakeFont(request);
+QFont GraphFont(const FontSpec& request, QSize outer, double scale) {
+  QFont font = MakeFont(request, scale);
   const double clientHeight = outer.height() - 2 * PictureSurface::kBorder;
   const int top = static_cast<int>(std::ceil(kAxisTitleTop / kGraphUnits.height * clientHeight));
   const int room = static_cast<int>(clientHeight) - top - 1;
@@ -155,24 +163,25 @@ QFont GraphFont(const FontSpec& request, QSize outer) {
   return font;
 }
 
-QSize BuildControls(QWidget& form, std::span<const ControlRow> rows) {
+QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale) {
   QSize client(0, 0);
   for (const ControlRow& row : rows) {
     QWidget* parent =
         row.parent ? form.findChild<QWidget*>(QString::fromLatin1(row.parent)) : &form;
     Q_ASSERT(parent);
-    QWidget* widget = MakeControl(parent, row);
+    QWidget* widget = MakeControl(parent, row, scale);
     widget->setObjectName(QString::fromLatin1(row.name));
-    widget->setFont(MakeFont(row.font));
+    widget->setFont(MakeFont(row.font, scale));
     if (row.kind != Kind::View && row.kind != Kind::Graph && row.kind != Kind::Button) {
       SetColours(*widget, row.foreground, row.background);
     }
     if (row.toolTip) widget->setToolTip(QString::fromUtf8(row.toolTip));
-    PlaceControl(*widget, row, form);
+    PlaceControl(*widget, row, form, scale);
     if (parent == &form) client = client.expandedTo(QSize(widget->geometry().right() + 1,
                                                           widget->geometry().bottom() + 1));
   }
-  return client + QSize(kClientMargin, kClientMargin);
+  const int margin = Scaled(kClientMargin, scale);
+  return client + QSize(margin, margin);
 }
 
 }  // namespace vumo::qt

@@ -13,6 +13,9 @@ namespace vumo::qt {
 
 inline constexpr int kTwipsPerPixel = 15;
 constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+// At a layout scale (below 1 on a screen too small for the window): whole pixels, rounded
+// down, so that scale 1 gives exactly Pixels(twips).
+int Pixels(int twips, double scale);
 
 enum class Face { Meiryo, Times };
 
@@ -24,12 +27,12 @@ struct FontSpec {
 
 // Fonts are sized in pixels at 96 pixels to the inch, the density the layout is drawn
 // for, so every text fits its control whatever density the screen reports.
-QFont MakeFont(const FontSpec& request);
+QFont MakeFont(const FontSpec& request, double scale = 1);
 
 // The graph's font: the requested size, or smaller until a line of text at the axis
 // title's place ends a pixel above the bottom edge of a graph of outer size (border
 // included).
-QFont GraphFont(const FontSpec& request, QSize outer);
+QFont GraphFont(const FontSpec& request, QSize outer, double scale = 1);
 
 enum class Kind {
   Button,       // push button with a light yellow face
@@ -70,9 +73,10 @@ struct ControlRow {
   const char* toolTip = nullptr;
 };
 
-// Creates the controls of rows on form, in table order (later rows lie on top), and
-// returns the smallest client size that holds all of them plus a margin.
-QSize BuildControls(QWidget& form, std::span<const ControlRow> rows);
+// Creates the controls of rows on form, in table order (later rows lie on top), every
+// place, size, gap and font times scale, and returns the smallest client size that holds
+// all of them plus a margin.
+QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);
 
 // The credit line of both windows and the small picture's tooltip: the program and its
 // version, from the build.

@@ -2,14 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <filesystem>
 
 #include "app/qt/control_table.h"
 #include "app/qt/form2.h"
 #include "app/qt/program.h"
+#include "app/qt/screen_fit.h"
 #include "data/physics_data_reader.h"
 
 namespace vumo::qt {
@@ -44,20 +43,20 @@ constexpr ControlRow kForm1Controls[] = {
     Title("Label5", kCreditLine, 4680, 7440, {Face::Times, 12}, kWindowGrey),
 };
 
-constexpr QSize kForm1Size{Pixels(11715), Pixels(7905)};
+constexpr int kForm1Width = 11715, kForm1Height = 7905;
 
 }  // namespace
 
 // A tool window: no task-bar entry; frameless: no border and no title bar.
-Form1::Form1() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+Form1::Form1(ScreenFit fit) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), fit_(fit) {
   setObjectName("Form1");
   setWindowTitle("Lorvane");
   QPalette dark = palette();
   dark.setColor(QPalette::Window, QColor::fromRgb(kViewGrey));
   setPalette(dark);
   setAutoFillBackground(true);
-  BuildControls(*this, kForm1Controls);
-  setFixedSize(kForm1Size);
+  BuildControls(*this, kForm1Controls, fit.scale);
+  setFixedSize(Pixels(kForm1Width, fit.scale), Pixels(kForm1Height, fit.scale));
   connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
           [this] { OpenMainWindow(); });
   connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
@@ -66,16 +65,11 @@ Form1::Form1() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 
 Form1::~Form1() = default;
 
-void Form1::ShowCentred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  show();
-}
+void Form1::ShowCentred() { ShowInside(*this, {}); }
 
 void Form1::OpenMainWindow() {
   if (mainWindow_) return;  // a second press queued behind the first
-  auto window = std::make_unique<Form2>();
+  auto window = std::make_unique<Form2>(fit_.scale);
   try {
     window->Load(std::filesystem::current_path());
   } catch (const DataFileError& failure) {
@@ -84,7 +78,7 @@ void Form1::OpenMainWindow() {
     return;
   }
   mainWindow_ = std::move(window);
-  mainWindow_->ShowCentred();
+  mainWindow_->ShowCentred(fit_.frame);
   hide();
 }
 

@@ -6,13 +6,16 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/qt/screen_fit.h"
+
 namespace vumo::qt {
 
 class Form2;
 
 class Form1 final : public QWidget {
  public:
-  Form1();
+  // Both windows laid out at the screen's fit.
+  explicit Form1(ScreenFit fit = {});
   ~Form1() override;
 
   void ShowCentred();
@@ -27,6 +30,7 @@ class Form1 final : public QWidget {
   // "OK": the main window runs its load sequence, is shown, and this window hides for good.
   void OpenMainWindow();
 
+  ScreenFit fit_;
   std::unique_ptr<Form2> mainWindow_;
 };
 

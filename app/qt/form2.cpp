@@ -4,12 +4,10 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "app/control/run_control.h"
 #include "app/qt/control_table.h"
 #include "app/qt/program.h"
+#include "app/qt/screen_fit.h"
 
 namespace vumo::qt {
 namespace {
@@ -221,17 +220,14 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-Form2::Form2()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint) {
+Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   setObjectName("Form2");
   setWindowTitle("  Vumo  ( Lorvane )");
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor::fromRgb(kWindowGrey));
   setPalette(grey);
   setAutoFillBackground(true);
-  setFixedSize(BuildControls(*this, kForm2Controls));
+  setFixedSize(BuildControls(*this, kForm2Controls, scale));
 
   picture1_ = findChild<PictureSurface*>("Picture1");
   picture2_ = findChild<PictureSurface*>("Picture2");
@@ -260,14 +256,7 @@ void Form2::Load(const std::filesystem::path& folder) {
   PresentFrame();
 }
 
-void Form2::ShowCentred() {
-  // The title bar's height is known only once the window manager has framed the window;
-  // centring the client area is within a few pixels of centring the whole.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  show();
-}
+void Form2::ShowCentred(QMargins frame) { ShowInside(*this, frame); }
 
 void Form2::RunHandler(void (*handler)(ProgramState&)) {
   handler(*state_);

@@ -29,15 +29,22 @@ class Form2 final : public QWidget,
   // The screen is brought up to date at most once per display frame while a run draws.
   static constexpr qint64 kFrameMilliseconds = 16;
 
-  Form2();
+  // A fixed-size window with a title bar and a close button only.
+  static constexpr Qt::WindowFlags kWindowFlags =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+  // scale: the layout's, below 1 on a screen too small for the window at its pixel size.
+  explicit Form2(double scale = 1);
   ~Form2() override;
 
   // The load sequence, the data files read from folder. Throws DataFileError; the window
   // is then not to be shown.
   void Load(const std::filesystem::path& folder);
 
-  // Shown centred on the screen.
-  void ShowCentred();
+  // Shown centred on the screen, all of it inside, with the window manager's frame when
+  // it is known.
+  void ShowCentred(QMargins frame = {});
 
   ProgramState& state() { return *state_; }
   PictureSurface& Picture1() { return *picture1_; }

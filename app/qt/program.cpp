@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/qt/form1.h"
+#include "app/qt/screen_fit.h"
 #include "app/qt/tube_picture.h"
 
 namespace vumo::qt {
@@ -24,7 +25,7 @@ void ConfigureApplication(QApplication& app) {
 }
 
 int RunProgram(QApplication& app) {
-  Form1 title;
+  Form1 title(FitToScreen());
   title.ShowCentred();
   return app.exec();
 }

@@ -12,6 +12,7 @@ namespace vumo::qt {
 void ConfigureApplication(QApplication& app);
 
 // Opens on the title window and runs the event loop; the exit status of the program.
+// On a screen too small for the main window both windows are laid out smaller.
 int RunProgram(QApplication& app);
 
 // Ends the process at once with status 0, from wherever it is called: also from inside a
