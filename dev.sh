@@ -2,6 +2,7 @@
 # Set-up, build and the two everyday commands on Debian 12:
 #   bash dev.sh run    install what is missing, build, open the program
 #   bash dev.sh test   install what is missing, build, run every test (plus a sanitizer build)
+#   bash dev.sh package  install what is missing, build, write build/vumo_<version>_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev
   fonts-noto-cjk fonts-liberation2
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils openbox
+  dpkg-dev file lintian desktop-file-utils appstream
   python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
 )
 
@@ -51,8 +53,13 @@ case "${1:-}" in
     build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
+  package)
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
+    (cd build && cpack -G DEB)
+    ;;
   *)
-    echo "usage: bash dev.sh run | test" >&2
+    echo "usage: bash dev.sh run | test | package" >&2
     exit 2
     ;;
 esac

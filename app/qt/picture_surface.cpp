@@ -99,13 +99,11 @@ void PictureSurface::Clear() {
 void PictureSurface::SetPenWidth(int pixels) { penWidth_ = std::clamp(pixels, 1, 16); }
 
 // A cosmetic pen: its width is in device pixels, whatever the transform, so it is the
-// width in screen pixels times the device pixel ratio, never a number of logical units;
-// whole device pixels and at least one, so that a line on a screen scaled down to fit
-// stays as crisp as on a dense one.
+// width in screen pixels times the device pixel ratio, never a number of logical units.
 void PictureSurface::UsePen(int colour) {
   if (colour == penColour_ && penWidth_ == penPixels_) return;
-  const qreal devicePixels = std::max(1.0, std::round(penWidth_ * image_.devicePixelRatio()));
-  QPen pen(PaletteColour(colour), devicePixels, Qt::SolidLine, Qt::SquareCap);
+  QPen pen(PaletteColour(colour), penWidth_ * image_.devicePixelRatio(), Qt::SolidLine,
+           Qt::SquareCap);
   pen.setCosmetic(true);
   painter_.setPen(pen);
   penColour_ = colour;

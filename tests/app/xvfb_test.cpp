@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +59,37 @@ QString WaitForWindow(const QString& title, int timeoutMs = 10000) {
 void ClickAt(const QString& window, QPoint at) {
   Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
            "click", "1"});
+}
+
+QString Run(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  process.waitForFinished(10000);
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// A window's client area on the screen, from xwininfo.
+QRect ClientOnScreen(const QString& window) {
+  const QString info = Run("xwininfo", {"-id", window});
+  const auto number = [&](const char* key) {
+    const qsizetype at = info.indexOf(key);
+    return at < 0 ? -1 : info.mid(at + qsizetype(strlen(key))).section('\n', 0, 0).trimmed().toInt();
+  };
+  return {number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
+          number("Height:")};
+}
+
+// The window manager's frame around a window: _NET_FRAME_EXTENTS is left, right, top, bottom.
+QMargins FrameExtents(const QString& window) {
+  const QStringList sides =
+      Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+  if (sides.size() != 4) return {};
+  return {sides[0].trimmed().toInt(), sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
+          sides[3].trimmed().toInt()};
+}
+
+QPoint Scaled(QPoint at, double scale) {
+  return {static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)};
 }
 
 QImage Grab(const QString& window) {
@@ -170,6 +203,51 @@ TEST_F(ProgramUnderX, MissingDataFilesAreReportedAndTheProgramEndsWithFailure) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_NE(program.exitCode(), 0);
   EXPECT_TRUE(program.readAllStandardError().contains("ICRU.dat"));
+}
+
+// Run with a window manager on a 1366 × 768 and a 1280 × 720 screen (CTest runs both): both
+// windows are laid out smaller by the largest factor that holds the framed main window,
+// all of it lies on the screen, and its controls work where they are drawn.
+TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirScaledPlaces) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  if (screen.height() > 1100) GTEST_SKIP() << "the screen holds the window as it is";
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  const QRect titleClient = ClientOnScreen(title);
+  EXPECT_TRUE(screen.contains(titleClient)) << titleClient.x() << "," << titleClient.y();
+  ClickAt(title, Scaled(kOkButton, titleClient.width() / 781.0));
+  main = WaitForWindow("Vumo  \\( Lorvane \\)");
+  ASSERT_FALSE(main.isEmpty()) << "no main window";
+  QThread::msleep(300);  // placed and framed
+
+  const QRect client = ClientOnScreen(main);
+  const QMargins frame = FrameExtents(main);
+  EXPECT_GT(frame.top(), 0) << "no window manager's title bar";
+  const QRect framed = client.marginsAdded(frame);
+  EXPECT_TRUE(screen.contains(framed))
+      << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height();
+  // The largest factor in hundredths that holds 1492 × 988 and the frame.
+  const double expected =
+      std::floor(std::min(double(screen.width() - frame.left() - frame.right()) / 1492,
+                          double(screen.height() - frame.top() - frame.bottom()) / 988) *
+                 100) / 100;
+  EXPECT_NEAR(client.width(), 1492 * expected, 3);
+  EXPECT_NEAR(client.height(), 988 * expected, 3);
+  EXPECT_NEAR(titleClient.width(), 781 * expected, 2);
+  const double scale = client.width() / 1492.0;
+  RecordProperty("scale", std::to_string(scale));
+
+  ClickAt(main, Scaled(kStartButton, scale));
+  const QImage window = SettledWindow();
+  window.save(QDir::temp().filePath("vumo-small-screen-test.png"));
+  // The run drew the filled slab in the left view, and Exit shows its face.
+  const QRect slab(Scaled(LeftView(-1500, 100), scale), Scaled(LeftView(1500, 1900), scale));
+  EXPECT_GT(CountPixels(window, slab, QColor(0, 255, 255)), slab.width() * slab.height() / 4);
+  EXPECT_GT(CountPixels(window, Around(Scaled(kExitButton, scale), 4), QColor(255, 255, 192)),
+            20);
+  ClickAt(main, Scaled(kExitButton, scale));
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }
 
 }  // namespace
