@@ -311,13 +311,14 @@ def spectra_section(figures):
     lines = [
         "## 5. Spectra", "",
         "The model's spectrum after filtration (the photon-number steps of the sampling "
-        "table above the 5-keV cut-off, where the left view samples again) against the "
+        "table from the 5-keV cut-off up, below which the left view samples again) "
+        "against the "
         "histogram of the %s energies sampled in the 20-cm runs of section 4." % pairs,
         "",
         "![Exact and sampled spectra](%s/%s)" % (v.PLOT_FOLDER, PLOTS["spectra"]), "",
         "The generator returns only the 16,384 values k/16384.1, so each bin is drawn "
         "with the share of those values that fall on its step of the sampling table: "
-        "its probability is the table's step rounded to a multiple of 1/16384. The test "
+        "its probability is a whole number of 16384ths, not the step itself. The test "
         "compares with these probabilities. Against the unrounded steps the rounding "
         "itself shows at this number of pairs (last two columns).", "",
         "| beam | χ² | degrees of freedom | p | χ² against the unrounded steps | p |",
