@@ -45,6 +45,30 @@ class BatchTool(unittest.TestCase):
         out = json.loads(run("--time", "07:30:00", "--pairs", "2 pairs", "--json").stdout)
         self.assertEqual(out["right"]["incident"], 2)
 
+    def test_tsv_is_the_same_run_as_the_json(self):
+        options = ("--time", "12:00:00", "--pairs", "200", "--cu", "0.1")
+        out = json.loads(run(*options, "--json").stdout)
+        result = run(*options, "--tsv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        blocks = [[line.split("\t") for line in block.splitlines()]
+                  for block in result.stdout.split("\n\n")]
+        self.assertEqual(len(blocks), 3)
+        conditions = dict(blocks[0])
+        self.assertEqual(conditions["銅フィルタ (mm)"], "0.1")
+        self.assertEqual(conditions["光子対の数"], "200")
+        self.assertEqual(float(conditions["実効エネルギー (keV)"]), out["effectiveEnergy"])
+        self.assertEqual(float(conditions["半価層 (mmAL)"]), out["hvlMm"])
+        fields = ["incident", "transmittedPrimary", "photoelectric", "coherent", "incoherent"]
+        counters = blocks[1][1:]
+        self.assertEqual([row[0] for row in counters],
+                         ["入射光子総数", "透過１次光子", "光電効果", "干渉性散乱", "非干渉性散乱"])
+        self.assertEqual({f: int(row[1]) for f, row in zip(fields, counters)}, out["left"])
+        self.assertEqual({f: int(row[2]) for f, row in zip(fields, counters)}, out["right"])
+        histogram = blocks[2][1:]
+        self.assertEqual([float(row[0]) for row in histogram], [0.5 * i for i in range(1, 301)])
+        self.assertEqual([int(row[1]) for row in histogram], out["histogram"])
+        self.assertNotEqual(run("--json", "--tsv").returncode, 0)
+
     def test_trace_is_one_json_object_per_operation(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "trace.jsonl")

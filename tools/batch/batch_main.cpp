@@ -10,6 +10,7 @@
 
 #include "app/control/headless_platform.h"
 #include "app/control/memory_panel.h"
+#include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "data/physics_data_reader.h"
 #include "tools/batch/trace_surface.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   // Texts, read as the window reads its boxes (leading decimal number, else 0).
   std::string kv = "100", inherent = "2.5", aluminium = "1", copper = "0", thickness = "20",
               pairs = "100", time, dataFolder, tracePath;
-  bool json = false;
+  bool json = false, tsv = false;
   app.add_option("--kv", kv, "tube voltage [kV]")->capture_default_str();
   app.add_option("--inh", inherent, "inherent filtration [mm Al]")->capture_default_str();
   app.add_option("--al", aluminium, "added aluminium filter [mm]")->capture_default_str();
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
                  "folder of ICRU.dat and Mus_Vumo.dat (default: the working directory when it "
                  "holds an ICRU.dat, else the installed data folder)");
   app.add_option("--trace", tracePath, "write every drawing operation to FILE, one JSON object per line");
-  app.add_flag("--json", json, "print one JSON object");
+  auto* jsonFlag = app.add_flag("--json", json, "print one JSON object");
+  app.add_flag("--tsv", tsv,
+               "print the tab-separated results table the window copies (Japanese captions)")
+      ->excludes(jsonFlag);
   app.set_version_flag("--version", "vumo-batch " VUMO_VERSION);
   CLI11_PARSE(app, argc, argv);
 
@@ -133,7 +137,9 @@ int main(int argc, char** argv) {
 
   const SpectrumTables& spectrum = *state.spectrum;
   const double hvlMm = 10 * spectrum.halfValueLayer;
-  if (json) {
+  if (tsv) {
+    std::cout << FormatResultsTable(state, Untranslated);
+  } else if (json) {
     nlohmann::ordered_json out;
     out["voltage"] = spectrum.voltage;
     out["effectiveEnergy"] = spectrum.EffectiveEnergy;
