@@ -25,7 +25,7 @@ void AddRow(std::string& table, std::initializer_list<std::string> cells) {
 
 }  // namespace
 
-std::string FormatResultsTable(ProgramState& state, const TranslateText& translate) {
+std::string FormatResultsTable(ProgramState& state, const TranslateText& localise) {
   const SpectrumTables* spectrum =
       state.SpectrumReady == 1 && state.spectrum ? state.spectrum.get() : nullptr;
   const auto computed = [spectrum](double value) { return spectrum ? Number(value) : ""; };
@@ -39,24 +39,25 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& transla
   const std::int64_t pairs = std::min(state.leftCounters.incident, state.rightCounters.incident);
 
   std::string table;
-  AddRow(table, {translate(VUMO_TEXT("Ｘ線管電圧 (kV)")), computed(spectrum ? spectrum->voltage : 0)});
-  AddRow(table, {translate(VUMO_TEXT("固有ろ過 (mmAL)")), typed(TextBox::Text2)});
-  AddRow(table, {translate(VUMO_TEXT("ALフィルタ (mm)")), typed(TextBox::Text3)});
-  AddRow(table, {translate(VUMO_TEXT("銅フィルタ (mm)")), typed(TextBox::Text4)});
-  AddRow(table, {translate(VUMO_TEXT("被照射体厚 (cm)")), computed(state.PhantomThickness)});
-  AddRow(table, {translate(VUMO_TEXT("光子対の数")), std::to_string(pairs)});
-  AddRow(table, {translate(VUMO_TEXT("実効エネルギー (keV)")),
+  AddRow(table,
+         {localise(VUMO_TEXT("Ｘ線管電圧 (kV)")), computed(spectrum ? spectrum->voltage : 0)});
+  AddRow(table, {localise(VUMO_TEXT("固有ろ過 (mmAL)")), typed(TextBox::Text2)});
+  AddRow(table, {localise(VUMO_TEXT("ALフィルタ (mm)")), typed(TextBox::Text3)});
+  AddRow(table, {localise(VUMO_TEXT("銅フィルタ (mm)")), typed(TextBox::Text4)});
+  AddRow(table, {localise(VUMO_TEXT("被照射体厚 (cm)")), computed(state.PhantomThickness)});
+  AddRow(table, {localise(VUMO_TEXT("光子対の数")), std::to_string(pairs)});
+  AddRow(table, {localise(VUMO_TEXT("実効エネルギー (keV)")),
                  computed(spectrum ? spectrum->EffectiveEnergy : 0)});
-  AddRow(table, {translate(VUMO_TEXT("半価層 (mmAL)")),
+  AddRow(table, {localise(VUMO_TEXT("半価層 (mmAL)")),
                  computed(spectrum ? 10 * spectrum->halfValueLayer : 0)});
   table += '\n';
 
-  AddRow(table, {translate(VUMO_TEXT("計数")), translate(VUMO_TEXT("連続スペクトルＸ線")),
-                 translate(VUMO_TEXT("単一エネルギーＸ線"))});
+  AddRow(table, {localise(VUMO_TEXT("計数")), localise(VUMO_TEXT("連続スペクトルＸ線")),
+                 localise(VUMO_TEXT("単一エネルギーＸ線"))});
   const RunCounters& l = state.leftCounters;
   const RunCounters& r = state.rightCounters;
   const auto counts = [&](const char* caption, std::int64_t left, std::int64_t right) {
-    AddRow(table, {translate(caption), std::to_string(left), std::to_string(right)});
+    AddRow(table, {localise(caption), std::to_string(left), std::to_string(right)});
   };
   counts(VUMO_TEXT("入射光子総数"), l.incident, r.incident);
   counts(VUMO_TEXT("透過１次光子"), l.transmittedPrimary, r.transmittedPrimary);
@@ -65,7 +66,7 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& transla
   counts(VUMO_TEXT("非干渉性散乱"), l.incoherent, r.incoherent);
   table += '\n';
 
-  AddRow(table, {translate(VUMO_TEXT("エネルギー (keV)")), translate(VUMO_TEXT("光子数"))});
+  AddRow(table, {localise(VUMO_TEXT("エネルギー (keV)")), localise(VUMO_TEXT("光子数"))});
   for (int bin = 1; bin <= kBins; ++bin) {
     AddRow(table, {Number(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
   }

@@ -14,9 +14,9 @@
 
 namespace vumo {
 
-// Captions in the language translate gives. Before the first Start and after a Reset no
+// Captions in the language localise gives. Before the first Start and after a Reset no
 // spectrum belongs to the counters: the conditions, the effective energy and the
 // half-value layer are then empty cells, as the window shows no effective energy.
-std::string FormatResultsTable(ProgramState& state, const TranslateText& translate);
+std::string FormatResultsTable(ProgramState& state, const TranslateText& localise);
 
 }  // namespace vumo

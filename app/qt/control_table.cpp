@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
 #include "app/qt/tube_picture.h"
 #include "spectrum/spectrum_graph.h"
@@ -41,7 +42,7 @@ void SetColours(QWidget& widget, QRgb foreground, QRgb background) {
 }
 
 QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
-  auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
+  auto* button = new QPushButton(Tr(row.text), parent);
   // A raised face of one flat colour. Held down it sinks as a desktop button does: the
   // bevel turns inward and the caption moves a pixel to the right and down.
   button->setStyleSheet(
@@ -52,14 +53,14 @@ QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
 }
 
 QWidget* MakeTextBox(QWidget* parent, const ControlRow& row) {
-  auto* box = new QLineEdit(QString::fromUtf8(row.text), parent);
+  auto* box = new QLineEdit(Tr(row.text), parent);
   box->setAlignment(Qt::AlignCenter);
   box->setTextMargins(0, 0, 0, 0);
   return box;
 }
 
 QWidget* MakeLabel(QWidget* parent, const ControlRow& row) {
-  auto* label = new QLabel(QString::fromUtf8(row.text), parent);
+  auto* label = new QLabel(Tr(row.text), parent);
   if (row.kind == Kind::OutputLabel) label->setAlignment(Qt::AlignCenter);
   if (row.bordered || row.kind == Kind::OutputLabel || row.kind == Kind::Frame) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -88,7 +89,7 @@ QWidget* MakeControl(QWidget* parent, const ControlRow& row, double scale) {
     case Kind::TextBox:
       return MakeTextBox(parent, row);
     case Kind::CheckBox:
-      return new QCheckBox(QString::fromUtf8(row.text), parent);
+      return new QCheckBox(Tr(row.text), parent);
     case Kind::Label:
     case Kind::OutputLabel:
     case Kind::Frame:
@@ -108,7 +109,19 @@ QWidget* MakeControl(QWidget* parent, const ControlRow& row, double scale) {
 // Pixels at the layout scale, rounded to the nearest.
 int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
+void ShrinkToRoom(QWidget& widget, const ControlRow& row, double scale) {
+  const auto* label = qobject_cast<const QLabel*>(&widget);
+  if (row.room <= 0 || !label) return;
+  QFont font = widget.font();
+  while (font.pixelSize() > 8 &&
+         QFontMetrics(font).horizontalAdvance(label->text()) > Pixels(row.room, scale)) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  widget.setFont(font);
+}
+
 void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
+  ShrinkToRoom(widget, row, scale);
   if (row.width > 0 && row.height > 0) {
     widget.resize(Pixels(row.width, scale), Pixels(row.height, scale));
   } else {
@@ -175,7 +188,7 @@ QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scal
     if (row.kind != Kind::View && row.kind != Kind::Graph && row.kind != Kind::Button) {
       SetColours(*widget, row.foreground, row.background);
     }
-    if (row.toolTip) widget->setToolTip(QString::fromUtf8(row.toolTip));
+    if (row.toolTip) widget->setToolTip(Tr(row.toolTip));
     PlaceControl(*widget, row, form, scale);
     if (parent == &form) client = client.expandedTo(QSize(widget->geometry().right() + 1,
                                                           widget->geometry().bottom() + 1));

@@ -60,7 +60,7 @@ inline constexpr QRgb kButtonFace = 0xffffffc0;  // (255, 255, 192)
 struct ControlRow {
   const char* name;
   Kind kind;
-  const char* text;  // caption or default text, UTF-8
+  const char* text;  // caption or default text, UTF-8; marked captions are translated
   int x = 0, y = 0;  // twips in the parent's client area (Place::At)
   int width = 0, height = 0;  // twips; 0 × 0: sized to its text
   FontSpec font = {};
@@ -71,6 +71,9 @@ struct ControlRow {
   const char* anchor = nullptr;  // the control a caption or unit sits beside
   const char* parent = nullptr;  // a drawing surface a heading sits on; else the window
   const char* toolTip = nullptr;
+  // For a caption sized to its text: the twips it may take at most. A longer caption (a
+  // translation) is set a pixel smaller at a time, in the same face, until it fits.
+  int room = 0;
 };
 
 // Creates the controls of rows on form, in table order (later rows lie on top), every

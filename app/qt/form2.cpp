@@ -1,20 +1,32 @@
 #include "app/qt/form2.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "app/qt/control_table.h"
+#include "app/qt/language.h"
 #include "app/qt/program.h"
 #include "app/qt/screen_fit.h"
 
@@ -72,6 +84,14 @@ constexpr ControlRow Legend(const char* name, const char* caption, int x, QRgb c
   return {.name = name, .kind = Kind::Label, .text = caption, .x = x, .y = 120,
           .font = kMeiryo14, .foreground = colour, .background = kViewGrey, .bordered = true};
 }
+// A caption of a counter column, which must stay inside the column's frame.
+constexpr int kLeftColumnRight = 120 + 2295 - 15;  // twips: the inner edge of Label41
+constexpr int kRightColumnRight = 20040 + 2295 - 15;  // of Label62
+constexpr ControlRow ColumnText(const char* name, const char* caption, int x, int y) {
+  ControlRow row = Text(name, caption, x, y);
+  row.room = (x < kLeftColumnRight ? kLeftColumnRight : kRightColumnRight) - x;
+  return row;
+}
 constexpr ControlRow Beside(const char* name, const char* caption, Place place,
                             const char* anchor) {
   return {.name = name, .kind = Kind::Label, .text = caption, .font = kMeiryo14,
@@ -101,9 +121,9 @@ constexpr ControlRow kForm2Controls[] = {
     Surface("Picture2", Kind::View, 2400, 600, 8775, 8775, kTimes18, kViewGrey),
     Surface("Picture1", Kind::View, 11280, 600, 8775, 8775, kTimes18, kViewGrey),
     Surface("Picture3", Kind::Graph, 3960, 9600, 5895, 4575, kTimes15, kWindowGrey),
-    Heading("Label66", " 連続スペクトルＸ線 ", "Picture2"),
-    Heading("Label67", " 単一エネルギーＸ線 ", "Picture1"),
-    Text("Label29", " 入射Ｘ線スペクトル ", 4440, 14250),
+    Heading("Label66", VUMO_TEXT(" 連続スペクトルＸ線 "), "Picture2"),
+    Heading("Label67", VUMO_TEXT(" 単一エネルギーＸ線 "), "Picture1"),
+    Text("Label29", VUMO_TEXT(" 入射Ｘ線スペクトル "), 4440, 14250),
     {.name = "Picture4", .kind = Kind::Picture, .text = "", .x = 1680, .y = 12960,
      .width = 480, .height = 480, .toolTip = kCreditLine},
 
@@ -118,57 +138,58 @@ constexpr ControlRow kForm2Controls[] = {
     Input("Text4", "0", 12840, 12840, 975, 450, kTimes18),
     Input("Text11", "20", 17160, 11640, 975, 450, kTimes18),
     Input("Text6", "100", 17280, 14040, 1335, 570, kTimes20),
-    Beside("Label1_1", "Ｘ線管電圧", Place::LeftOf, "Text1"),
+    Beside("Label1_1", VUMO_TEXT("Ｘ線管電圧"), Place::LeftOf, "Text1"),
     Beside("Label6", "kV", Place::RightOf, "Text1"),
-    Beside("Label2_1", "固有ろ過", Place::LeftOf, "Text2"),
+    Beside("Label2_1", VUMO_TEXT("固有ろ過"), Place::LeftOf, "Text2"),
     Beside("Label7", "mmAL", Place::RightOf, "Text2"),
-    Beside("Label3", "ALフィルタ", Place::LeftOf, "Text3"),
+    Beside("Label3", VUMO_TEXT("ALフィルタ"), Place::LeftOf, "Text3"),
     Beside("Label8", "mm", Place::RightOf, "Text3"),
-    Beside("Label4", "銅フィルタ", Place::LeftOf, "Text4"),
+    Beside("Label4", VUMO_TEXT("銅フィルタ"), Place::LeftOf, "Text4"),
     Beside("Label9", "mm", Place::RightOf, "Text4"),
-    Beside("Label2_2", "被照射体厚", Place::LeftOf, "Text11"),
+    Beside("Label2_2", VUMO_TEXT("被照射体厚"), Place::LeftOf, "Text11"),
     Beside("Label30", "cm", Place::RightOf, "Text11"),
-    Beside("Label21", "Start ボタン １クリック当たりの入射光子数", Place::LeftOf, "Text6"),
-    Beside("Label20", "個", Place::RightOf, "Text6"),
+    Beside("Label21", VUMO_TEXT("Start ボタン １クリック当たりの入射光子数"), Place::LeftOf,
+           "Text6"),
+    Beside("Label20", VUMO_TEXT("個"), Place::RightOf, "Text6"),
 
-    Check("Check2", "ファントム 塗りつぶし", 11160, 13620, 3495, 480),
-    Check("Check1", "動作 ゆっくり", 15240, 13620, 2535, 420),
+    Check("Check2", VUMO_TEXT("ファントム 塗りつぶし"), 11160, 13620, 3495, 480),
+    Check("Check1", VUMO_TEXT("動作 ゆっくり"), 15240, 13620, 2535, 420),
 
-    Text("Label68", "側面投影図", 4320, 75, kMeiryo18),
-    Legend("Label15", "   入射一次線   ", 8160, kRed),
-    Legend("Label17", " 非干渉性散乱線 ", 10440, kGreen),
-    Legend("Label18", "  干渉性散乱線  ", 12960, kMagenta),
+    Text("Label68", VUMO_TEXT("側面投影図"), 4320, 75, kMeiryo18),
+    Legend("Label15", VUMO_TEXT("   入射一次線   "), 8160, kRed),
+    Legend("Label17", VUMO_TEXT(" 非干渉性散乱線 "), 10440, kGreen),
+    Legend("Label18", VUMO_TEXT("  干渉性散乱線  "), 12960, kMagenta),
 
-    Text("Label14", "入射光子総数", 240, 1200),
-    Text("Label16", "個", 1920, 1800),
-    Text("Label31", "透過１次光子", 240, 2400),
-    Text("Label32", "個", 1920, 3000),
-    Text("Label28", "被照射体内での", 240, 4440),
-    Text("Label35", "相互作用回数", 480, 4800),
-    Text("Label23", "光電効果", 270, 5520),
-    Text("Label25", "回", 1920, 6120),
-    Text("Label22", "干渉性散乱", 240, 6600),
-    Text("Label26", "回", 1920, 7200),
-    Text("Label24", "非干渉性散乱", 240, 7680),
-    Text("Label27", "回", 1920, 8280),
+    ColumnText("Label14", VUMO_TEXT("入射光子総数"), 240, 1200),
+    ColumnText("Label16", VUMO_TEXT("個"), 1920, 1800),
+    ColumnText("Label31", VUMO_TEXT("透過１次光子"), 240, 2400),
+    ColumnText("Label32", VUMO_TEXT("個"), 1920, 3000),
+    ColumnText("Label28", VUMO_TEXT("被照射体内での"), 240, 4440),
+    ColumnText("Label35", VUMO_TEXT("相互作用回数"), 480, 4800),
+    ColumnText("Label23", VUMO_TEXT("光電効果"), 270, 5520),
+    ColumnText("Label25", VUMO_TEXT("回"), 1920, 6120),
+    ColumnText("Label22", VUMO_TEXT("干渉性散乱"), 240, 6600),
+    ColumnText("Label26", VUMO_TEXT("回"), 1920, 7200),
+    ColumnText("Label24", VUMO_TEXT("非干渉性散乱"), 240, 7680),
+    ColumnText("Label27", VUMO_TEXT("回"), 1920, 8280),
     Counter("Label39", 360, 1680),
     Counter("Label40", 360, 2880),
     Counter("Label36", 360, 6000),
     Counter("Label37", 360, 7080),
     Counter("Label38", 360, 8160),
 
-    Text("Label60", "入射光子総数", 20160, 1200),
-    Text("Label61", "個", 21840, 1800),
-    Text("Label52", "透過１次光子", 20160, 2400),
-    Text("Label51", "個", 21840, 3000),
-    Text("Label53", "被照射体内での", 20160, 4440),
-    Text("Label50", "相互作用回数", 20400, 4800),
-    Text("Label58", "光電効果", 20190, 5520),
-    Text("Label56", "回", 21840, 6120),
-    Text("Label59", "干渉性散乱", 20160, 6600),
-    Text("Label55", "回", 21840, 7200),
-    Text("Label57", "非干渉性散乱", 20160, 7680),
-    Text("Label54", "回", 21840, 8280),
+    ColumnText("Label60", VUMO_TEXT("入射光子総数"), 20160, 1200),
+    ColumnText("Label61", VUMO_TEXT("個"), 21840, 1800),
+    ColumnText("Label52", VUMO_TEXT("透過１次光子"), 20160, 2400),
+    ColumnText("Label51", VUMO_TEXT("個"), 21840, 3000),
+    ColumnText("Label53", VUMO_TEXT("被照射体内での"), 20160, 4440),
+    ColumnText("Label50", VUMO_TEXT("相互作用回数"), 20400, 4800),
+    ColumnText("Label58", VUMO_TEXT("光電効果"), 20190, 5520),
+    ColumnText("Label56", VUMO_TEXT("回"), 21840, 6120),
+    ColumnText("Label59", VUMO_TEXT("干渉性散乱"), 20160, 6600),
+    ColumnText("Label55", VUMO_TEXT("回"), 21840, 7200),
+    ColumnText("Label57", VUMO_TEXT("非干渉性散乱"), 20160, 7680),
+    ColumnText("Label54", VUMO_TEXT("回"), 21840, 8280),
     Counter("Label46", 20280, 1680),
     Counter("Label42", 20280, 2880),
     Counter("Label49", 20280, 6000),
@@ -177,15 +198,16 @@ constexpr ControlRow kForm2Controls[] = {
 
     Output("Label43", "", 7440, 14280, 1095, 375, kTimes15),
     Beside("Label33", "keV", Place::RightOf, "Label43"),
-    Text("Label45", "スペクトルから算出した実効エネルギー　　　　  　　keV", 11640, 9480),
+    Text("Label45", VUMO_TEXT("スペクトルから算出した実効エネルギー　　　　  　　keV"), 11640,
+         9480),
     Output("Label65", "", 16920, 9360, 1575, 615, kTimes24),
 
-    Text("Label5", "シミュレーション 条件", 11115, 10320, kMeiryo15, kBlue),
-    Text("Label10", "ターゲット角度 = 12°", 11400, 10920),
-    Text("Label11", "被照射体 　ICRUスラブ", 15120, 10800),
-    Text("Label34", "被照射体サイズ 30×30× ？ cm", 15120, 11160),
-    Text("Label13", "焦点-入射面間距離 FSD = 80cm", 15120, 12360),
-    Text("Label12", "照射野サイズ 25×25cm at FSD", 15120, 12840),
+    Text("Label5", VUMO_TEXT("シミュレーション 条件"), 11115, 10320, kMeiryo15, kBlue),
+    Text("Label10", VUMO_TEXT("ターゲット角度 = 12°"), 11400, 10920),
+    Text("Label11", VUMO_TEXT("被照射体 　ICRUスラブ"), 15120, 10800),
+    Text("Label34", VUMO_TEXT("被照射体サイズ 30×30× ？ cm"), 15120, 11160),
+    Text("Label13", VUMO_TEXT("焦点-入射面間距離 FSD = 80cm"), 15120, 12360),
+    Text("Label12", VUMO_TEXT("照射野サイズ 25×25cm at FSD"), 15120, 12840),
 
     // The product name twice for a shadow: the yellow copy on top.
     Text("Label64", "Vumo", 1275, 10650, kTimes48Italic, kRed),
@@ -245,8 +267,67 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   connect(button("Command4"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Clear); });
   connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
   connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
+  BuildResultsMenu();
   sinceFrame_.start();
   steadyClock_.start();
+}
+
+void Form2::BuildResultsMenu() {
+  resultsMenu_ = new QMenu(this);
+  const auto entry = [this](const char* caption, QKeySequence shortcut, void (Form2::*slot)()) {
+    QAction* action = resultsMenu_->addAction(Tr(caption), this, slot);
+    action->setShortcut(shortcut);
+    // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
+    // copying its own text.
+    addAction(action);
+  };
+  entry(VUMO_TEXT("結果をコピー"), QKeySequence::Copy, &Form2::CopyResults);
+  entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
+  entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+        &Form2::CopyPicture);
+}
+
+void Form2::contextMenuEvent(QContextMenuEvent* event) {
+  // popup, not exec: exec would run the menu's own event loop inside a run's yield and hold
+  // the run up until the menu closes.
+  resultsMenu_->popup(event->globalPos());
+  event->accept();
+}
+
+void Form2::CopyResults() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(FormatResultsTable(*state_, TrUtf8)));
+}
+
+QImage Form2::Picture() {
+  PresentFrame();  // the counters as they stand, not as the last frame showed them
+  return grab().toImage();
+}
+
+void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
+
+void Form2::SavePicture() {
+  const QImage picture = Picture();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString name =
+      "vumo-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss") + ".png";
+  auto* dialog = new QFileDialog(this, Tr(VUMO_TEXT("画像を保存")), QDir(folder).filePath(name),
+                                 Tr(VUMO_TEXT("PNG 画像 (*.png)")));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("png");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this,
+          [this, picture](const QString& path) { WritePicture(picture, path); });
+  dialog->open();
+}
+
+void Form2::WritePicture(const QImage& picture, const QString& path) {
+  QImageWriter writer(path, "png");
+  if (writer.write(picture)) return;
+  QMessageBox::warning(this, "Vumo",
+                       Tr(VUMO_TEXT("画像を保存できません（%1）: %2"))
+                           .arg(QDir::toNativeSeparators(path), writer.errorString()));
 }
 
 Form2::~Form2() = default;

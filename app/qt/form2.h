@@ -18,6 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace vumo::qt {
 
@@ -72,11 +73,27 @@ class Form2 final : public QWidget,
   // Hands what was drawn and written since the last frame to the screen.
   void PresentFrame();
 
+  // The entries of the context menu, each with its shortcut. None of them holds up a run:
+  // the menu and the file dialog are shown without an event loop of their own, so a run
+  // goes on in its yields while they are open.
+  // The results table (conditions, counters, histogram) on the clipboard as text.
+  void CopyResults();
+  // The whole client area, as the screen shows it now, at the screen's pixel density.
+  QImage Picture();
+  // Offers a file name with the date and time; the picture is the one taken when asked.
+  void SavePicture();
+  void CopyPicture();
+  QMenu& resultsMenu() { return *resultsMenu_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A right click anywhere but in a text box, whose own menu is for editing.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void RunHandler(void (*handler)(ProgramState&));
+  void BuildResultsMenu();
+  void WritePicture(const QImage& picture, const QString& path);
 
   PictureSurface* picture1_ = nullptr;
   PictureSurface* picture2_ = nullptr;
@@ -89,6 +106,7 @@ class Form2 final : public QWidget,
   std::array<std::optional<QString>, 12> pendingCaptions_{};
   QElapsedTimer sinceFrame_;
   QElapsedTimer steadyClock_;
+  QMenu* resultsMenu_ = nullptr;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

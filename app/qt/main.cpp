@@ -5,7 +5,10 @@
 #include "app/qt/program.h"
 
 int main(int argc, char** argv) {
+  vumo::qt::CommandLine commandLine(argc, argv);
   QApplication app(argc, argv);
+  commandLine.Process(app);
   vumo::qt::ConfigureApplication(app);
+  const vumo::qt::Translations translations(commandLine.language());
   return vumo::qt::RunProgram(app);
 }

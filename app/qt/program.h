@@ -2,11 +2,33 @@
 #pragma once
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QString>
+
+#include "app/qt/language.h"
 
 class QWidget;
 
 namespace vumo::qt {
+
+// The command line: --lang en|ja (Japanese unless asked), --help and --version.
+class CommandLine {
+ public:
+  // Answers --help and --version at once, before any window system is needed; every other
+  // option waits for Process.
+  CommandLine(int argc, char** argv);
+
+  // The arguments the application leaves after taking Qt's own (-platform, -style, ...).
+  // An unknown option or language is reported on stderr and ends the process with status 1.
+  void Process(const QApplication& app);
+
+  Language language() const { return language_; }
+
+ private:
+  QCommandLineParser parser_;
+  QCommandLineOption languageOption_;
+  Language language_ = Language::Japanese;
+};
 
 // The style and the window icon, the same for the program and its tests.
 void ConfigureApplication(QApplication& app);

@@ -1,0 +1,166 @@
+// Both languages of the windows: every caption fits its control, and the English window
+// shows no Japanese text at all.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "app/qt/form1.h"
+#include "app/qt/form2.h"
+#include "app/qt/language.h"
+#include "window_driver.h"
+
+namespace vumo::qt::testing {
+namespace {
+
+// The decoration rectangles: the controls they hold lie inside them.
+const std::set<QString> kFrames = {"Label41", "Label62", "Label44"};
+// Controls drawn over one another on purpose: the shadowed titles, and the effective
+// energy in the blanks of its caption (checked on its own below).
+const std::set<std::pair<QString, QString>> kMeantToOverlap = {
+    {"Label63", "Label64"}, {"Label1", "Label2"}, {"Label3", "Label4"}, {"Label45", "Label65"}};
+
+bool MeantToOverlap(const QWidget& a, const QWidget& b) {
+  return kMeantToOverlap.count({a.objectName(), b.objectName()}) ||
+         kMeantToOverlap.count({b.objectName(), a.objectName()});
+}
+
+QString Caption(const QWidget& control) {
+  if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+  return {};
+}
+
+// The band along the middle of a line of text where the letters are: a caption sized to its
+// text may reach into the line spacing of its neighbour, never into its letters.
+QRect TextBand(const QWidget& label) {
+  const QFontMetrics metrics(label.font());
+  const QRect inside = static_cast<const QLabel&>(label).contentsRect();
+  const int width = metrics.horizontalAdvance(Caption(label));
+  const QPoint origin = label.mapTo(label.window(), QPoint(0, 0));
+  return QRect(origin.x() + inside.left(), origin.y() + inside.center().y() - 4, width, 9);
+}
+
+QRect InWindow(const QWidget& control) {
+  return QRect(control.mapTo(control.window(), QPoint(0, 0)), control.size());
+}
+
+// The room a caption of fixed size has for its text.
+int Room(const QWidget& control) {
+  if (auto* box = qobject_cast<const QCheckBox*>(&control)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return control.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+  }
+  if (qobject_cast<const QPushButton*>(&control)) return control.width() - 2 * 4;  // its border
+  return static_cast<const QLabel&>(control).contentsRect().width();
+}
+
+void ExpectEveryCaptionFits(QWidget& window) {
+  const QList<QWidget*> controls = window.findChildren<QWidget*>();
+  for (QWidget* control : controls) {
+    const QString text = Caption(*control);
+    if (text.trimmed().isEmpty() || kFrames.count(control->objectName())) continue;
+    SCOPED_TRACE(control->objectName().toStdString() + " \"" + text.toStdString() + "\"");
+    const bool sizedToText = control->sizeHint().width() == control->width() &&
+                             qobject_cast<QLabel*>(control) &&
+                             static_cast<QLabel*>(control)->frameShape() == QFrame::NoFrame;
+    if (!sizedToText) {
+      EXPECT_LE(QFontMetrics(control->font()).horizontalAdvance(text), Room(*control));
+      continue;
+    }
+    // A caption sized to its text covers no other control and stays inside its frame.
+    const QRect band = TextBand(*control);
+    EXPECT_TRUE(InWindow(*control->parentWidget()).contains(band));
+    for (QWidget* other : controls) {
+      if (other == control || other->parentWidget() != control->parentWidget() ||
+          MeantToOverlap(*control, *other) || other->isAncestorOf(control)) {
+        continue;
+      }
+      const QRect area = InWindow(*other);
+      if (kFrames.count(other->objectName())) {
+        if (area.contains(band.topLeft())) {
+          EXPECT_TRUE(area.contains(band)) << "leaves its frame";
+        }
+        continue;
+      }
+      EXPECT_FALSE(area.intersects(band)) << "covers " << other->objectName().toStdString();
+    }
+  }
+}
+
+class BothLanguages : public ::testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    translations = std::make_unique<Translations>(GetParam());
+    form1 = std::make_unique<Form1>();
+    form2 = std::make_unique<Form2>();
+    form2->Load(VUMO_PHYSICS_DATA_DIR);
+  }
+
+  std::unique_ptr<Translations> translations;
+  std::unique_ptr<Form1> form1;
+  std::unique_ptr<Form2> form2;
+};
+
+TEST_P(BothLanguages, EveryCaptionFitsItsControl) {
+  ExpectEveryCaptionFits(*form1);
+  ExpectEveryCaptionFits(*form2);
+  // The effective energy sits in the run of blanks of its caption, between the words and
+  // the unit.
+  const QLabel& caption = Find<QLabel>(*form2, "Label45");
+  const QRect value = Find<QWidget>(*form2, "Label65").geometry();
+  const QString text = caption.text();
+  const QFontMetrics metrics(caption.font());
+  const int x = caption.x() + caption.contentsRect().left();
+  const qsizetype unit = text.lastIndexOf("keV");
+  const QString words = text.left(unit).trimmed();
+  EXPECT_LT(x + metrics.horizontalAdvance(words), value.left());
+  EXPECT_GT(x + metrics.horizontalAdvance(text.left(unit)), value.right());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BothLanguages,
+                         ::testing::Values(Language::Japanese, Language::English),
+                         [](const auto& info) {
+                           return info.param == Language::English ? "English" : "Japanese";
+                         });
+
+bool HasJapanese(const QString& text) {
+  for (QChar c : text) {
+    // Kana, kanji and full-width letters; the ideographic space is a blank in any language.
+    if (c.unicode() > 0x3000 && (c.isLetterOrNumber() || c.isPunct())) return true;
+  }
+  return false;
+}
+
+TEST(EnglishWindow, ShowsNoJapaneseAnywhere) {
+  const Translations english(Language::English);
+  Form1 title;
+  Form2 form;
+  form.Load(VUMO_PHYSICS_DATA_DIR);
+  for (QWidget* window : {static_cast<QWidget*>(&title), static_cast<QWidget*>(&form)}) {
+    EXPECT_FALSE(HasJapanese(window->windowTitle()));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      SCOPED_TRACE(control->objectName().toStdString());
+      EXPECT_FALSE(HasJapanese(Caption(*control))) << Caption(*control).toStdString();
+      EXPECT_FALSE(HasJapanese(control->toolTip()));
+    }
+  }
+  for (QAction* entry : form.resultsMenu().actions()) {
+    EXPECT_FALSE(HasJapanese(entry->text())) << entry->text().toStdString();
+  }
+  EXPECT_EQ(form.resultsMenu().actions().at(0)->text(), "Copy results");
+}
+
+}  // namespace
+}  // namespace vumo::qt::testing
