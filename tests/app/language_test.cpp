@@ -72,9 +72,8 @@ void ExpectEveryCaptionFits(QWidget& window) {
     const QString text = Caption(*control);
     if (text.trimmed().isEmpty() || kFrames.count(control->objectName())) continue;
     SCOPED_TRACE(control->objectName().toStdString() + " \"" + text.toStdString() + "\"");
-    const bool sizedToText = control->sizeHint().width() == control->width() &&
-                             qobject_cast<QLabel*>(control) &&
-                             static_cast<QLabel*>(control)->frameShape() == QFrame::NoFrame;
+    const bool sizedToText =
+        qobject_cast<QLabel*>(control) && control->sizeHint() == control->size();
     if (!sizedToText) {
       EXPECT_LE(QFontMetrics(control->font()).horizontalAdvance(text), Room(*control));
       continue;

@@ -57,7 +57,7 @@
     </message>
     <message id="被照射体厚">
         <source></source>
-        <translation>Slab</translation>
+        <translation>Thickness</translation>
     </message>
     <message id="Start ボタン １クリック当たりの入射光子数">
         <source></source>
@@ -81,15 +81,15 @@
     </message>
     <message id="   入射一次線   ">
         <source></source>
-        <translation>  Primary rays  </translation>
+        <translation>   Primary   </translation>
     </message>
     <message id=" 非干渉性散乱線 ">
         <source></source>
-        <translation> Incoherent scatter </translation>
+        <translation> Incoherent </translation>
     </message>
     <message id="  干渉性散乱線  ">
         <source></source>
-        <translation>  Coherent scatter  </translation>
+        <translation>  Coherent  </translation>
     </message>
     <message id="被照射体内での">
         <source></source>
