@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  qt6-base-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-noto-cjk fonts-liberation2
   xvfb xauth xdotool x11-utils openbox
   dpkg-dev file lintian desktop-file-utils appstream
