@@ -3,6 +3,7 @@
 // run_under_xvfb.sh, which provides the display.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -120,9 +121,9 @@ class ProgramUnderX : public ::testing::Test {
     }
   }
 
-  void StartProgram(const QString& folder) {
+  void StartProgram(const QString& folder, const QStringList& arguments = {}) {
     program.setWorkingDirectory(folder);
-    program.start(VUMO_PROGRAM, {});
+    program.start(VUMO_PROGRAM, arguments);
     ASSERT_TRUE(program.waitForStarted());
     title = WaitForWindow("^Lorvane$");
     ASSERT_FALSE(title.isEmpty()) << "no title window";
@@ -171,6 +172,31 @@ TEST_F(ProgramUnderX, AShortRunShowsViewsSlabBeamEdgesBarsAndButtonFaces) {
   const QRect plot(kGraphClient.left() + 65, kGraphClient.top() + 13, 290, 238);
   EXPECT_GT(CountPixels(window, plot, QColor(255, 0, 0)), 0);
   EXPECT_GT(CountPixels(window, QRect(1344 + 4, 648 + 4, 20, 10), QColor(255, 255, 192)), 150);
+}
+
+// The English window run by mouse, its results taken by a right click on the graph and
+// "Copy results", and read back from the display's clipboard.
+TEST_F(ProgramUnderX, TheEnglishWindowRunsAndCopiesItsResultsInEnglish) {
+  StartProgram(VUMO_PHYSICS_DATA_DIR, {"--lang", "en"});
+  OpenMainWindow();
+  ClickAt(main, kStartButton);
+  const QImage window = SettledWindow();
+  const QRect plot(kGraphClient.left() + 65, kGraphClient.top() + 13, 290, 238);
+  EXPECT_GT(CountPixels(window, plot, QColor(255, 0, 0)), 0);
+
+  const QPoint graph = kGraphClient.center();
+  Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
+           "click", "3"});
+  QThread::msleep(300);
+  Xdotool({"mousemove_relative", "30", "12", "click", "1"});  // the first entry
+  QString copied;
+  for (int tries = 0; tries < 20 && !copied.contains("Photons"); ++tries) {
+    QThread::msleep(100);
+    copied = QGuiApplication::clipboard()->text();
+  }
+  EXPECT_TRUE(copied.startsWith("Tube voltage (kV)\t100\n")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("\nIncident photons\t100\t100\n")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("\nEnergy (keV)\tPhotons\n0.5\t0\n"));
 }
 
 TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
