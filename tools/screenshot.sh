@@ -1,6 +1,7 @@
 #!/bin/sh
-# Saves docs/screenshot.png: the main window after a run of the default 100 photon pairs,
-# on a virtual X display. Builds nothing; needs xvfb-run and xdotool.
+# Saves docs/screenshot.png and docs/screenshot-en.png: the main window in Japanese and in
+# English after a run of the default 100 photon pairs, on a virtual X display. Builds
+# nothing; needs xvfb-run and xdotool.
 #   tools/screenshot.sh [BUILD-DIR]     (default: build)
 # The program is clicked like a person would: "OK" on the title window, then "Start";
 # once the window has stopped changing it is grabbed with vumo_grab, and "Exit" is clicked.
@@ -11,8 +12,9 @@ if [ "${1:-}" = "--on-display" ]; then
   vumo=$2
   grab=$3
   out=$4
+  language=$5
   cd "$root/physics-data"
-  "$vumo" &
+  "$vumo" --lang "$language" &
   program=$!
   window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
   click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
@@ -47,6 +49,8 @@ done
 for tool in xvfb-run xdotool; do
   command -v $tool >/dev/null || { echo "screenshot: $tool is not installed" >&2; exit 1; }
 done
-xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -nolisten tcp" \
-  "$0" --on-display "$vumo" "$grab" "$root/docs/screenshot.png"
-echo "saved $root/docs/screenshot.png"
+for shot in ja:screenshot.png en:screenshot-en.png; do
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -nolisten tcp" \
+    "$0" --on-display "$vumo" "$grab" "$root/docs/${shot#*:}" "${shot%%:*}"
+  echo "saved $root/docs/${shot#*:}"
+done
