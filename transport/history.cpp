@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "app/control/numeric_text.h"
-#include "spectrum/spectrum_graph.h"
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
 #include "transport/photon_state.h"
 #include "views/projection_frame.h"
+#include "views/spectrum_graph.h"
 #include "views/track_drawing.h"
 
 namespace vumo {
@@ -106,7 +106,7 @@ class History {
     } while (photon_.energy < CutoffEnergy);
     state_.window.panel.SetCaption(Label::Label43, FormatSampledEnergy(photon_.energy));
     Yield();
-    UpdateEnergyHistogram(state_, photon_.bin);
+    UpdateEnergyHistogram(state_.Graph(), photon_.bin);
     return true;
   }
 

@@ -25,4 +25,16 @@ inline constexpr double kSlowMotionSeconds = 0.1;
 // click is still handled at once and the processor rests.
 void SlowMotionPause(EventPump& events);
 
+// The pacing of one run: the yield, and the slow-motion pause while SlowMotion is 1. The
+// flag is read at every pause: it is program-wide, and a Start inside a yield sets it.
+struct Pacing {
+  EventPump& events;
+  const int& SlowMotion;
+
+  void Yield() const { events.YieldToEvents(); }
+  void PauseInSlowMotion() const {
+    if (SlowMotion == 1) SlowMotionPause(events);
+  }
+};
+
 }  // namespace vumo

@@ -50,14 +50,14 @@ void DrawBeamEdges(DrawingSurface& view) {
   view.DrawLine(0, kFocusY, -kFieldEdge, 0, palette::LightRed);
 }
 
-void DrawProjectionFrames(ProgramState& state) {
-  for (DrawingSurface* view : {&state.window.Picture2, &state.window.Picture1}) {
+void DrawProjectionFrames(const ProjectionFrames& frames) {
+  for (DrawingSurface* view : {&frames.Picture2, &frames.Picture1}) {
     view->SetPenWidth(2);
-    if (state.FillPhantom == 1) {
-      view->FillRect(-kSlabHalfWidth, 0, kSlabHalfWidth, SlabBottom(state.PhantomThickness),
+    if (frames.FillPhantom == 1) {
+      view->FillRect(-kSlabHalfWidth, 0, kSlabHalfWidth, SlabBottom(frames.PhantomThickness),
                      palette::LightCyan);
     }
-    DrawFrameOverSlab(*view, state.PhantomThickness);
+    DrawFrameOverSlab(*view, frames.PhantomThickness);
   }
 }
 

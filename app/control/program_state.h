@@ -2,27 +2,19 @@
 // counters and run settings, and the window it draws on. A test builds a fresh one.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 
 #include "app/control/panel.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "spectrum/spectrum.h"
+#include "transport/run_counters.h"
 #include "views/drawing_surface.h"
 #include "views/pacing.h"
+#include "views/projection_frame.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo {
-
-// 64-bit: a long classroom run passes 2³¹.
-struct RunCounters {
-  std::int64_t incident = 0;
-  std::int64_t transmittedPrimary = 0;
-  std::int64_t photoelectric = 0;
-  std::int64_t coherent = 0;
-  std::int64_t incoherent = 0;
-};
 
 // The labels that show one view's counters.
 struct CounterLabels {
@@ -57,7 +49,7 @@ struct ProgramState {
   // that recomputes it keeps the tables it started with.
   std::shared_ptr<const SpectrumTables> spectrum;
 
-  std::array<std::int64_t, kBins + 1> EnergyHistogram{};
+  EnergyCounts EnergyHistogram{};
   RunCounters leftCounters;
   RunCounters rightCounters;
 
@@ -67,6 +59,13 @@ struct ProgramState {
   int SpectrumReady = 0;
 
   int nestedStarts = 0;  // Starts now running, counting those inside yields
+
+  // What the routines below the program work with, built for each call from the state as
+  // it is then; the references stay live, so a Reset inside a yield zeroes the very
+  // counters a history goes on counting in.
+  Pacing RunPacing() { return {window.events, SlowMotion}; }
+  SpectrumGraph Graph() { return {window.Picture3, EnergyHistogram, RunPacing()}; }
+  ProjectionFrames Frames() { return {window.Picture2, window.Picture1, FillPhantom, PhantomThickness}; }
 };
 
 }  // namespace vumo

@@ -4,9 +4,7 @@
 
 #include "app/control/numeric_text.h"
 #include "data/physics_data_reader.h"
-#include "spectrum/spectrum_graph.h"
 #include "transport/history.h"
-#include "views/projection_frame.h"
 
 namespace vumo {
 namespace {
@@ -54,7 +52,7 @@ void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {
 
 void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
   LoadPhysicsData(state, folder);
-  DrawSpectrumAxes(state);
+  DrawSpectrumAxes(state.Graph(), state.leftCounters, state.rightCounters);
   state.window.Picture2.Clear();
   state.window.Picture1.Clear();
   ControlPanel& panel = state.window.panel;
@@ -114,7 +112,7 @@ void Start(ProgramState& state) {
       return;
     }
     state.PhantomThickness = NumericValue(panel.Text(TextBox::Text11));
-    DrawProjectionFrames(state);
+    DrawProjectionFrames(state.Frames());
     state.SpectrumReady = 1;
   }
   const double pairs = NumericValue(panel.Text(TextBox::Text6));
@@ -131,14 +129,14 @@ void Start(ProgramState& state) {
 void Clear(ProgramState& state) {
   state.window.Picture1.Clear();
   state.window.Picture2.Clear();
-  DrawProjectionFrames(state);
+  DrawProjectionFrames(state.Frames());
 }
 
 void Reset(ProgramState& state) {
   state.window.Picture1.Clear();
   state.window.Picture2.Clear();
   state.window.Picture3.Clear();
-  DrawSpectrumAxes(state);
+  DrawSpectrumAxes(state.Graph(), state.leftCounters, state.rightCounters);
   ControlPanel& panel = state.window.panel;
   panel.SetCheckEnabled(CheckBox::Check2, true);
   state.EnergyHistogram.fill(0);

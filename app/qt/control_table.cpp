@@ -11,7 +11,7 @@
 #include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
 #include "app/qt/tube_picture.h"
-#include "spectrum/spectrum_graph.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo::qt {
 namespace {

@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "spectrum/spectrum_graph.h"
 #include "support/scripted_random.h"
 #include "transport/attenuation.h"
 #include "transport/history_fixture.h"
 #include "views/projection_frame.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo {
 namespace {

@@ -52,10 +52,7 @@ std::vector<std::string> Frame(std::vector<std::string> start, const char* outli
 
 TEST(ProjectionFrame, BothViewsFilledLeftFirst) {
   RecordingWindow window;
-  ProgramState state(window.platform());
-  state.PhantomThickness = 20;
-  state.FillPhantom = 1;
-  DrawProjectionFrames(state);
+  DrawProjectionFrames({window.left, window.right, 1, 20});
   const auto expected = Frame({"pen 2", "fill -1500 0 1500 2000 c11"}, "rect -1500 0 1500 2000 c11");
   EXPECT_EQ(Describe(window.left.ops), expected);
   EXPECT_EQ(Describe(window.right.ops), expected);
@@ -63,10 +60,7 @@ TEST(ProjectionFrame, BothViewsFilledLeftFirst) {
 
 TEST(ProjectionFrame, OutlineOnlyWithoutFill) {
   RecordingWindow window;
-  ProgramState state(window.platform());
-  state.PhantomThickness = 35;  // runs past the bottom of the view
-  state.FillPhantom = 0;
-  DrawProjectionFrames(state);
+  DrawProjectionFrames({window.left, window.right, 0, 35});  // runs past the bottom of the view
   EXPECT_EQ(Describe(window.right.ops), Frame({"pen 2"}, "rect -1500 0 1500 3500 c11"));
 }
 

@@ -1,4 +1,4 @@
-#include "spectrum/spectrum_graph.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo {
 namespace {
@@ -9,8 +9,9 @@ constexpr std::int64_t kTallestBar = 199;  // counts; y = 110, just below the pl
 
 }  // namespace
 
-void DrawSpectrumAxes(ProgramState& state) {
-  DrawingSurface& graph = state.window.Picture3;
+void DrawSpectrumAxes(const SpectrumGraph& spectrumGraph, RunCounters& leftCounters,
+                      RunCounters& rightCounters) {
+  DrawingSurface& graph = spectrumGraph.Picture3;
   for (int x = 1300; x <= 5200; x += 300) graph.DrawLine(x, kPlotTop, x, kPlotBottom, palette::Grey);
   for (int y = 300; y <= 1900; y += 200) graph.DrawLine(kPlotLeft, y, kPlotRight, y, palette::Grey);
   struct Text {
@@ -25,20 +26,19 @@ void DrawSpectrumAxes(ProgramState& state) {
   graph.DrawRect(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom, palette::Black);
   graph.SetPenWidth(1);
 
-  state.EnergyHistogram.fill(0);
-  state.leftCounters = {};
-  state.rightCounters = {};
+  spectrumGraph.EnergyHistogram.fill(0);
+  leftCounters = {};
+  rightCounters = {};
 }
 
-void UpdateEnergyHistogram(ProgramState& state, int bin) {
-  const std::int64_t count = ++state.EnergyHistogram[bin];
+void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin) {
+  const std::int64_t count = ++graph.EnergyHistogram[bin];
   if (count > kTallestBar) return;  // the bar stays at full height; the count goes on
   const double x = 1000 + 15 * bin;
   // One count taller than the bar it covers.
-  state.window.Picture3.FillRect(x - 14, kPlotBottom, x, kPlotBottom - 10 * count,
-                                 palette::LightRed);
-  if (state.SlowMotion == 1) SlowMotionPause(state.window.events);
-  state.window.events.YieldToEvents();
+  graph.Picture3.FillRect(x - 14, kPlotBottom, x, kPlotBottom - 10 * count, palette::LightRed);
+  graph.pacing.PauseInSlowMotion();
+  graph.pacing.Yield();
 }
 
 void RedrawPlotOutline(DrawingSurface& graph) {

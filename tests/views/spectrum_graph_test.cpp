@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "spectrum/spectrum_graph.h"
 #include "support/recording_surface.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo {
 namespace {
@@ -9,12 +9,22 @@ namespace {
 using testing::DrawOp;
 using testing::RecordingWindow;
 
-TEST(SpectrumGraph, AxesGridLabelsAndOutline) {
+// The graph on a recording window, with its own histogram and slow-motion flag.
+struct GraphOnRecorders {
   RecordingWindow window;
-  ProgramState state(window.platform());
-  state.EnergyHistogram[100] = 7;
-  state.rightCounters.coherent = 3;
-  DrawSpectrumAxes(state);
+  EnergyCounts histogram{};
+  int slowMotion = 0;
+  SpectrumGraph graph{window.graph, histogram, {window.events, slowMotion}};
+};
+
+TEST(SpectrumGraph, AxesGridLabelsAndOutline) {
+  GraphOnRecorders g;
+  RecordingWindow& window = g.window;
+  g.histogram[100] = 7;
+  RunCounters left, right;
+  left.incident = 5;
+  right.coherent = 3;
+  DrawSpectrumAxes(g.graph, left, right);
   const auto& ops = window.graph.ops;
   ASSERT_EQ(ops.size(), 14u + 9u + 8u + 3u);
   EXPECT_EQ(ops[0].x1, 1300);
@@ -35,17 +45,18 @@ TEST(SpectrumGraph, AxesGridLabelsAndOutline) {
   EXPECT_EQ(ops[32].kind, DrawOp::Rect);
   EXPECT_EQ(ops[32].colour, 0);
   EXPECT_EQ(ops[33].colour, 1);  // pen width 1 again
-  EXPECT_EQ(state.EnergyHistogram[100], 0);
-  EXPECT_EQ(state.rightCounters.coherent, 0);
+  EXPECT_EQ(g.histogram[100], 0);
+  EXPECT_EQ(left.incident, 0);
+  EXPECT_EQ(right.coherent, 0);
 }
 
 TEST(SpectrumGraph, BarsGrowToTheirTallestAndThenOnlyCount) {
   for (int slowMotion : {0, 1}) {
     SCOPED_TRACE(slowMotion);
-    RecordingWindow window;
-    ProgramState state(window.platform());
-    state.SlowMotion = slowMotion;
-    UpdateEnergyHistogram(state, 200);  // 100 keV
+    GraphOnRecorders g;
+    RecordingWindow& window = g.window;
+    g.slowMotion = slowMotion;
+    UpdateEnergyHistogram(g.graph, 200);  // 100 keV
     ASSERT_EQ(window.graph.ops.size(), 1u);
     const DrawOp bar = window.graph.ops[0];
     EXPECT_EQ(bar.kind, DrawOp::Fill);
@@ -58,8 +69,8 @@ TEST(SpectrumGraph, BarsGrowToTheirTallestAndThenOnlyCount) {
     EXPECT_EQ(window.events.yields, slowMotion ? 20001 : 1);
     EXPECT_EQ(window.events.waits.size(), slowMotion ? 1u : 0u);
 
-    for (int count = 2; count <= 250; ++count) UpdateEnergyHistogram(state, 200);
-    EXPECT_EQ(state.EnergyHistogram[200], 250);
+    for (int count = 2; count <= 250; ++count) UpdateEnergyHistogram(g.graph, 200);
+    EXPECT_EQ(g.histogram[200], 250);
     ASSERT_EQ(window.graph.ops.size(), 199u);
     EXPECT_EQ(window.graph.ops.back().y2, 110);
     EXPECT_EQ(window.events.yields, slowMotion ? 199 * 20001 : 199);
