@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/tables.h"
+#include "data/user_text.h"
 
 namespace vumo {
 
@@ -18,7 +19,12 @@ inline constexpr const char* kFilterFileName = "Mus_Vumo.dat";
 // applies, the row or the position of the number.
 class DataFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DataFileError(UserMessage message)
+      : std::runtime_error(message.Japanese()), message_(std::move(message)) {}
+  const UserMessage& message() const { return message_; }
+
+ private:
+  UserMessage message_;
 };
 
 // Read "ICRU.dat" into IcruTable, ScatterFactorTable and the two normalisers.

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #define VUMO_TEXT(japanese) japanese
 
@@ -16,5 +18,30 @@ namespace vumo {
 using TranslateText = std::function<std::string(const char* japanese)>;
 
 inline std::string Untranslated(const char* japanese) { return japanese; }
+
+// A message for the user: a marked text whose places %1 … %9 are filled by its parts, each
+// a value shown as it is (a number, a file name) or a message of its own. A translation
+// may put the places in another order.
+class UserMessage {
+ public:
+  // A marked text with nothing to fill in.
+  UserMessage(const char* text) : text_(text) {}  // NOLINT: a text is a message
+  UserMessage(std::string_view text) : text_(text) {}  // NOLINT
+  UserMessage(const std::string& text) : text_(text) {}  // NOLINT
+  UserMessage(const char* text, std::vector<UserMessage> parts)
+      : text_(text), parts_(std::move(parts)) {}
+
+  // Shown as it is in every language.
+  static UserMessage Value(std::string value);
+
+  std::string Render(const TranslateText& localise) const;
+  // In Japanese.
+  std::string Japanese() const { return Render(Untranslated); }
+
+ private:
+  std::string text_;
+  std::vector<UserMessage> parts_;
+  bool value_ = false;
+};
 
 }  // namespace vumo

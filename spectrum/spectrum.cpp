@@ -34,7 +34,11 @@ std::string Shown(double value) {
   return std::string(buffer, result.ptr);
 }
 
-[[noreturn]] void Refuse(const std::string& message) { throw SpectrumRefused(message); }
+UserMessage Number(double value) { return UserMessage::Value(Shown(value)); }
+
+[[noreturn]] void Refuse(const char* text, std::vector<UserMessage> parts) {
+  throw SpectrumRefused(UserMessage(text, std::move(parts)));
+}
 
 int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2 * voltage)) : 0; }
 
@@ -107,16 +111,16 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   double trackable = 0;  // emitted energy at 5 keV or more
   for (int i = kCutoffBin; i <= n; ++i) trackable += emitted[i];
   if (!(trackable > 0)) {
-    Refuse("管電圧 " + Shown(voltage) + " kV では " + Shown(kCutoffEnergy) +
-           " keV 以上の光子が発生しないため、計算できません。" + Shown(kCutoffEnergy) +
-           " kV 以上の管電圧を入力してください。");
+    Refuse(VUMO_TEXT("管電圧 %1 kV では %2 keV 以上の光子が発生しないため、計算できません。"
+                     "%2 kV 以上の管電圧を入力してください。"),
+           {Number(voltage), Number(kCutoffEnergy)});
   }
 
   // A. Filtration; energy → photon number.
   BinTable weighted{};
   const double aluminium = filters.inherentAl + filters.addedAl;
-  const std::string filterText = "アルミニウム " + Shown(10 * aluminium) + " mm、銅 " +
-                                 Shown(10 * filters.addedCu) + " mm";
+  const UserMessage filterText(VUMO_TEXT("アルミニウム %1 mm、銅 %2 mm"),
+                               {Number(10 * aluminium), Number(10 * filters.addedCu)});
   for (int i = 2; i <= n; ++i) {
     const double a = std::exp(-filter[i].muAl * aluminium);
     const double c = std::exp(-filter[i].muCu * filters.addedCu);
@@ -134,12 +138,14 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   // A transmission that overflows (a large negative thickness) makes a sum infinite, or
   // NaN where it meets an empty bin.
   if (!std::isfinite(photons) || !std::isfinite(weightSum)) {
-    Refuse("フィルタの透過率が大きすぎて計算できません（" + filterText +
-           "）。フィルタ厚を正しく入力してください。");
+    Refuse(VUMO_TEXT("フィルタの透過率が大きすぎて計算できません（%1）。"
+                     "フィルタ厚を正しく入力してください。"),
+           {filterText});
   }
   if (!(trackablePhotons > 0) || !(weightSum > 0)) {
-    Refuse("フィルタ（" + filterText + "）を透過する " + Shown(kCutoffEnergy) +
-           " keV 以上の光子がありません。フィルタを薄くしてください。");
+    Refuse(VUMO_TEXT("フィルタ（%1）を透過する %2 keV 以上の光子がありません。"
+                     "フィルタを薄くしてください。"),
+           {filterText, Number(kCutoffEnergy)});
   }
   for (int i = 2; i <= n; ++i) result.IncidentSpectrum[i] /= photons;
   double running = 0;
@@ -152,12 +158,13 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   // can then hold so few photons of 5 keV or more that no draw ever reaches them.
   if (!SpectrumReachesCutoff(result.CumulativeSpectrum)) {
     const bool negative = filters.inherentAl < 0 || filters.addedAl < 0 || filters.addedCu < 0;
-    Refuse("管電圧 " + Shown(voltage) + " kV、" + filterText + " のスペクトルでは " +
-           Shown(kCutoffEnergy) + " keV 以上の光子が " +
-           Shown(100 * (trackablePhotons / photons)) +
-           " % しかなく、光子のエネルギーを選べません。" +
-           (negative ? "負のフィルタ厚は低いエネルギーの光子を増やします。フィルタ厚を見直してください。"
-                     : "管電圧を上げてください。"));
+    Refuse(VUMO_TEXT("管電圧 %1 kV、%2 のスペクトルでは %3 keV 以上の光子が %4 % しかなく、"
+                     "光子のエネルギーを選べません。%5"),
+           {Number(voltage), filterText, Number(kCutoffEnergy),
+            Number(100 * (trackablePhotons / photons)),
+            negative ? VUMO_TEXT("負のフィルタ厚は低いエネルギーの光子を増やします。"
+                                 "フィルタ厚を見直してください。")
+                     : VUMO_TEXT("管電圧を上げてください。")});
   }
 
   // D. The weighted (air-kerma) response, normalised.
@@ -184,16 +191,17 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   int j = 2;
   while (j <= kBins && curve[j] >= 50) ++j;
   if (j > kBins) {
-    Refuse("半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません（第 300 点で " +
-           Shown(curve[kBins]) + " %）。管電圧またはフィルタを見直してください。");
+    Refuse(VUMO_TEXT("半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません"
+                     "（第 300 点で %1 %）。管電圧またはフィルタを見直してください。"),
+           {Number(curve[kBins])});
   }
   const double f =
       (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
   const double h = 0.01 * ((j - 1) + f);
   if (!(h > 0) || !std::isfinite(h)) {
-    Refuse("半価層 " + Shown(10 * h) +
-           " mm アルミニウムが正の値にならないため、実効エネルギーを求められません。"
-           "フィルタを厚くしてください。");
+    Refuse(VUMO_TEXT("半価層 %1 mm アルミニウムが正の値にならないため、"
+                     "実効エネルギーを求められません。フィルタを厚くしてください。"),
+           {Number(10 * h)});
   }
   result.halfValueLayer = h;
 
@@ -203,8 +211,9 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   int k = 2;
   while (k <= kBins && muEff <= filter[k].muAl) ++k;
   if (k > kBins) {
-    Refuse("実効減衰係数 " + Shown(muEff) + " /cm が 150 keV のアルミニウムの係数以下のため、"
-           "実効エネルギーが表の範囲を超えます。");
+    Refuse(VUMO_TEXT("実効減衰係数 %1 /cm が 150 keV のアルミニウムの係数以下のため、"
+                     "実効エネルギーが表の範囲を超えます。"),
+           {Number(muEff)});
   }
   const double Ek = 0.5 * k;
   const double Ek1 = 0.5 * (k - 1);
@@ -213,8 +222,9 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
                                         (std::log(Ek) - std::log(Ek1));
   const double effective = std::exp(lnE);
   if (!std::isfinite(effective) || !(effective > 0)) {
-    Refuse("実効エネルギー " + Shown(effective) + " keV を求められません（第 " +
-           std::to_string(k) + " ビンのアルミニウム係数を確認してください）。");
+    Refuse(VUMO_TEXT("実効エネルギー %1 keV を求められません"
+                     "（第 %2 ビンのアルミニウム係数を確認してください）。"),
+           {Number(effective), UserMessage::Value(std::to_string(k))});
   }
   result.EffectiveEnergy = effective;
   return result;

@@ -6,16 +6,22 @@
 #include <stdexcept>
 
 #include "data/tables.h"
+#include "data/user_text.h"
 
 namespace vumo {
 
 using BinTable = std::array<double, kBins + 1>;  // bins 1..300
 
-// A condition whose spectrum the program cannot use. The message (in Japanese, like the
-// window) names the refused value.
+// A condition whose spectrum the program cannot use. The message names the refused value;
+// what() gives it in Japanese.
 class SpectrumRefused : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SpectrumRefused(UserMessage message)
+      : std::runtime_error(message.Japanese()), message_(std::move(message)) {}
+  const UserMessage& message() const { return message_; }
+
+ private:
+  UserMessage message_;
 };
 
 struct FilterSettings {

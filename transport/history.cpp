@@ -46,8 +46,8 @@ int SpectrumBin(const BinTable& cumulative, double R) {
   return bin;
 }
 
-constexpr std::string_view kNoSpectrumMessage =
-    "5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。";
+constexpr const char* kNoSpectrumMessage =
+    VUMO_TEXT("5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。");
 
 class History {
  public:

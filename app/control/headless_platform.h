@@ -38,7 +38,9 @@ class IdlePump final : public EventPump {
 
 class CollectedMessages final : public MessageSink {
  public:
-  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  void ShowMessage(const UserMessage& message) override {
+    messages.push_back(message.Japanese());
+  }
   void Beep() override {}
   std::vector<std::string> messages;
 };

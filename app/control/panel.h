@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/user_text.h"
+
 namespace vumo {
 
 enum class TextBox { Text1, Text2, Text3, Text4, Text6, Text11 };
@@ -34,7 +36,7 @@ class ControlPanel {
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
-  virtual void ShowMessage(std::string_view message) = 0;
+  virtual void ShowMessage(const UserMessage& message) = 0;
   // The desktop's beep, for a press that is not carried out.
   virtual void Beep() = 0;
 };

@@ -85,7 +85,7 @@ bool ComputeSpectrum(ProgramState& state) {
     state.spectrum = std::make_shared<const SpectrumTables>(
         ComputeSpectrumTables(state.tables, voltage, filters));
   } catch (const SpectrumRefused& refused) {
-    state.window.messages.ShowMessage(refused.what());
+    state.window.messages.ShowMessage(refused.message());
     return false;
   }
   panel.SetCaption(Label::Label65, FormatEffectiveEnergy(state.spectrum->EffectiveEnergy));

@@ -7,6 +7,7 @@
 
 #include "app/qt/control_table.h"
 #include "app/qt/form2.h"
+#include "app/qt/language.h"
 #include "app/qt/program.h"
 #include "app/qt/screen_fit.h"
 #include "data/physics_data_reader.h"
@@ -73,7 +74,7 @@ void Form1::OpenMainWindow() {
   try {
     window->Load(std::filesystem::current_path());
   } catch (const DataFileError& failure) {
-    ReportStartupFailure(this, QString::fromUtf8(failure.what()));
+    ReportStartupFailure(this, Tr(failure.message()));
     QCoreApplication::exit(EXIT_FAILURE);
     return;
   }

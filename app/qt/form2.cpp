@@ -377,9 +377,9 @@ void Form2::WaitForEvents(double seconds) {
 
 void Form2::Beep() { QApplication::beep(); }
 
-void Form2::ShowMessage(std::string_view message) {
+void Form2::ShowMessage(const UserMessage& message) {
   PresentFrame();
-  QMessageBox::warning(this, "Vumo", FromUtf8(message));
+  QMessageBox::warning(this, "Vumo", Tr(message));
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -67,7 +67,7 @@ class Form2 final : public QWidget,
   void WaitForEvents(double seconds) override;
 
   // MessageSink
-  void ShowMessage(std::string_view message) override;
+  void ShowMessage(const UserMessage& message) override;
   void Beep() override;
 
   // Hands what was drawn and written since the last frame to the screen.

@@ -30,4 +30,6 @@ QString Tr(const char* japanese) { return qtTrId(japanese); }
 
 std::string TrUtf8(const char* japanese) { return Tr(japanese).toStdString(); }
 
+QString Tr(const UserMessage& message) { return QString::fromStdString(message.Render(TrUtf8)); }
+
 }  // namespace vumo::qt

@@ -30,5 +30,6 @@ class Translations {
 // none (and for a text that is not marked, such as a number, the text itself).
 QString Tr(const char* japanese);
 std::string TrUtf8(const char* japanese);
+QString Tr(const UserMessage& message);
 
 }  // namespace vumo::qt

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -159,6 +162,31 @@ TEST(EnglishWindow, ShowsNoJapaneseAnywhere) {
     EXPECT_FALSE(HasJapanese(entry->text())) << entry->text().toStdString();
   }
   EXPECT_EQ(form.resultsMenu().actions().at(0)->text(), "Copy results");
+}
+
+// A refused condition is told in the window's language, with the refused value.
+TEST(EnglishWindow, TellsARefusalInEnglish) {
+  const Translations english(Language::English);
+  Form2 form;
+  form.Load(VUMO_PHYSICS_DATA_DIR);
+  form.ShowCentred();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  Type(form, "Text1", "3");
+  Type(form, "Text6", "0");
+  QString shown;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  watcher.start(10);
+  Click(form, "Command1");
+  watcher.stop();
+  EXPECT_EQ(shown.toStdString(),
+            "A tube voltage of 3 kV gives no photons of 5 keV or more, so nothing can be "
+            "computed. Enter a tube voltage of 5 kV or more.");
 }
 
 }  // namespace

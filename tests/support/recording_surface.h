@@ -142,9 +142,9 @@ class RecordingPump : public EventPump {
 
 class RecordingMessages : public MessageSink {
  public:
-  void ShowMessage(std::string_view message) override {
-    messages.emplace_back(message);
-    if (journal) journal->Add("message " + std::string(message));
+  void ShowMessage(const UserMessage& message) override {
+    messages.push_back(message.Japanese());
+    if (journal) journal->Add("message " + messages.back());
   }
   void Beep() override {
     ++beeps;

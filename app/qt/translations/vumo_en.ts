@@ -207,5 +207,53 @@
         <source></source>
         <translation>The picture cannot be saved (%1): %2</translation>
     </message>
+    <message id="管電圧 %1 kV では %2 keV 以上の光子が発生しないため、計算できません。%2 kV 以上の管電圧を入力してください。">
+        <source></source>
+        <translation>A tube voltage of %1 kV gives no photons of %2 keV or more, so nothing can be computed. Enter a tube voltage of %2 kV or more.</translation>
+    </message>
+    <message id="アルミニウム %1 mm、銅 %2 mm">
+        <source></source>
+        <translation>aluminium %1 mm, copper %2 mm</translation>
+    </message>
+    <message id="フィルタの透過率が大きすぎて計算できません（%1）。フィルタ厚を正しく入力してください。">
+        <source></source>
+        <translation>The transmission of the filters is too large to compute (%1). Enter the filter thicknesses correctly.</translation>
+    </message>
+    <message id="フィルタ（%1）を透過する %2 keV 以上の光子がありません。フィルタを薄くしてください。">
+        <source></source>
+        <translation>No photons of %2 keV or more pass the filters (%1). Make the filters thinner.</translation>
+    </message>
+    <message id="管電圧 %1 kV、%2 のスペクトルでは %3 keV 以上の光子が %4 % しかなく、光子のエネルギーを選べません。%5">
+        <source></source>
+        <translation>In the spectrum of %1 kV with %2, photons of %3 keV or more are only %4 %, too few to draw photon energies from. %5</translation>
+    </message>
+    <message id="負のフィルタ厚は低いエネルギーの光子を増やします。フィルタ厚を見直してください。">
+        <source></source>
+        <translation>A negative filter thickness adds low-energy photons. Check the filter thicknesses.</translation>
+    </message>
+    <message id="管電圧を上げてください。">
+        <source></source>
+        <translation>Raise the tube voltage.</translation>
+    </message>
+    <message id="半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません（第 300 点で %1 %）。管電圧またはフィルタを見直してください。">
+        <source></source>
+        <translation>The half-value layer is beyond 30 mm of aluminium, so the effective energy cannot be found (%1 % at the 300th point). Check the tube voltage or the filters.</translation>
+    </message>
+    <message id="半価層 %1 mm アルミニウムが正の値にならないため、実効エネルギーを求められません。フィルタを厚くしてください。">
+        <source></source>
+        <translation>The half-value layer of %1 mm of aluminium is not positive, so the effective energy cannot be found. Make the filters thicker.</translation>
+    </message>
+    <message id="実効減衰係数 %1 /cm が 150 keV のアルミニウムの係数以下のため、実効エネルギーが表の範囲を超えます。">
+        <source></source>
+        <translation>The effective attenuation coefficient of %1 /cm is at or below that of aluminium at 150 keV, so the effective energy lies beyond the table.</translation>
+    </message>
+    <message id="実効エネルギー %1 keV を求められません（第 %2 ビンのアルミニウム係数を確認してください）。">
+        <source></source>
+        <translation>The effective energy of %1 keV cannot be found (check the aluminium coefficient of bin %2).</translation>
+    </message>
+    <message id="5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。">
+        <source></source>
+        <translation>The spectrum holds almost no photons of 5 keV or more, so no photon energy can be drawn.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,42 @@
+// Messages rendered in Japanese and through a translation: places filled by values and by
+// messages of their own, in the order the language puts them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/user_text.h"
+
+namespace vumo {
+namespace {
+
+const UserMessage kFilters("アルミニウム %1 mm、銅 %2 mm",
+                           {UserMessage::Value("3.5"), UserMessage::Value("0")});
+const UserMessage kRefusal("フィルタ（%1）を透過する %2 keV 以上の光子がありません。",
+                           {kFilters, UserMessage::Value("5")});
+
+TEST(UserMessage, RendersInJapaneseWithEveryPlaceFilled) {
+  EXPECT_EQ(kRefusal.Japanese(),
+            "フィルタ（アルミニウム 3.5 mm、銅 0 mm）を透過する 5 keV 以上の光子がありません。");
+  // A place used twice, a percent sign that is not a place, and a place with nothing to
+  // fill it, left as written.
+  const UserMessage message("%1 kV: %2 % / %1 kV %3",
+                            {UserMessage::Value("4"), UserMessage::Value("9")});
+  EXPECT_EQ(message.Japanese(), "4 kV: 9 % / 4 kV %3");
+}
+
+TEST(UserMessage, ATranslationMayReorderThePlacesAndNeverTouchesValues) {
+  const std::map<std::string, std::string> english = {
+      {"アルミニウム %1 mm、銅 %2 mm", "Cu %2 mm, Al %1 mm"},
+      {"フィルタ（%1）を透過する %2 keV 以上の光子がありません。",
+       "No photons of %2 keV or more pass the filters (%1)."},
+      {"3.5", "should never be looked up"}};
+  const TranslateText localise = [&](const char* japanese) {
+    const auto found = english.find(japanese);
+    return found == english.end() ? std::string(japanese) : found->second;
+  };
+  EXPECT_EQ(kRefusal.Render(localise),
+            "No photons of 5 keV or more pass the filters (Cu 0 mm, Al 3.5 mm).");
+}
+
+}  // namespace
+}  // namespace vumo
