@@ -112,9 +112,10 @@ int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixel
 void ShrinkToRoom(QWidget& widget, const ControlRow& row, double scale) {
   const auto* label = qobject_cast<const QLabel*>(&widget);
   if (row.room <= 0 || !label) return;
+  // Both edges rounded as the layout rounds them, less the frame's border of a pixel.
+  const int room = Pixels(row.x + row.room, scale) - Pixels(row.x, scale) - 1;
   QFont font = widget.font();
-  while (font.pixelSize() > 8 &&
-         QFontMetrics(font).horizontalAdvance(label->text()) > Pixels(row.room, scale)) {
+  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
     font.setPixelSize(font.pixelSize() - 1);
   }
   widget.setFont(font);

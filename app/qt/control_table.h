@@ -71,8 +71,9 @@ struct ControlRow {
   const char* anchor = nullptr;  // the control a caption or unit sits beside
   const char* parent = nullptr;  // a drawing surface a heading sits on; else the window
   const char* toolTip = nullptr;
-  // For a caption sized to its text: the twips it may take at most. A longer caption (a
-  // translation) is set a pixel smaller at a time, in the same face, until it fits.
+  // For a caption sized to its text inside a frame: the twips from its place to the frame's
+  // outer edge. A caption that would reach the frame's border (a longer translation) is
+  // set a pixel smaller at a time, in the same face, until it fits.
   int room = 0;
 };
 

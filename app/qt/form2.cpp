@@ -85,8 +85,8 @@ constexpr ControlRow Legend(const char* name, const char* caption, int x, QRgb c
           .font = kMeiryo14, .foreground = colour, .background = kViewGrey, .bordered = true};
 }
 // A caption of a counter column, which must stay inside the column's frame.
-constexpr int kLeftColumnRight = 120 + 2295 - 15;  // twips: the inner edge of Label41
-constexpr int kRightColumnRight = 20040 + 2295 - 15;  // of Label62
+constexpr int kLeftColumnRight = 120 + 2295;  // twips: the outer edge of Label41
+constexpr int kRightColumnRight = 20040 + 2295;  // of Label62
 constexpr ControlRow ColumnText(const char* name, const char* caption, int x, int y) {
   ControlRow row = Text(name, caption, x, y);
   row.room = (x < kLeftColumnRight ? kLeftColumnRight : kRightColumnRight) - x;

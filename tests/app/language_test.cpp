@@ -20,6 +20,7 @@
 #include "app/qt/form1.h"
 #include "app/qt/form2.h"
 #include "app/qt/language.h"
+#include "app/qt/screen_fit.h"
 #include "window_driver.h"
 
 namespace vumo::qt::testing {
@@ -101,12 +102,14 @@ void ExpectEveryCaptionFits(QWidget& window) {
   }
 }
 
-class BothLanguages : public ::testing::TestWithParam<Language> {
+// Each language at the window's own size and at the factor of a 1280 × 720 screen.
+class BothLanguages : public ::testing::TestWithParam<std::tuple<Language, double>> {
  protected:
   void SetUp() override {
-    translations = std::make_unique<Translations>(GetParam());
-    form1 = std::make_unique<Form1>();
-    form2 = std::make_unique<Form2>();
+    const auto [language, scale] = GetParam();
+    translations = std::make_unique<Translations>(language);
+    form1 = std::make_unique<Form1>(ScreenFit{scale, {}});
+    form2 = std::make_unique<Form2>(scale);
     form2->Load(VUMO_PHYSICS_DATA_DIR);
   }
 
@@ -127,15 +130,21 @@ TEST_P(BothLanguages, EveryCaptionFitsItsControl) {
   const int x = caption.x() + caption.contentsRect().left();
   const qsizetype unit = text.lastIndexOf("keV");
   const QString words = text.left(unit).trimmed();
-  EXPECT_LT(x + metrics.horizontalAdvance(words), value.left());
+  // Fonts come in whole pixels, so at a factor the words may grow by a pixel against the
+  // box they lead up to.
+  const int rounding = std::get<1>(GetParam()) == 1 ? 0 : 1;
+  EXPECT_LE(x + metrics.horizontalAdvance(words), value.left() + rounding);
   EXPECT_GT(x + metrics.horizontalAdvance(text.left(unit)), value.right());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, BothLanguages,
-                         ::testing::Values(Language::Japanese, Language::English),
-                         [](const auto& info) {
-                           return info.param == Language::English ? "English" : "Japanese";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, BothLanguages,
+    ::testing::Combine(::testing::Values(Language::Japanese, Language::English),
+                       ::testing::Values(1.0, 0.66)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == Language::English ? "English" : "Japanese") +
+             (std::get<1>(info.param) == 1 ? "" : "Scaled");
+    });
 
 bool HasJapanese(const QString& text) {
   for (QChar c : text) {
