@@ -1,13 +1,8 @@
 #include "transport/history.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
-#include <optional>
-#include <string_view>
 
-#include "app/control/numeric_text.h"
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
 #include "transport/photon_state.h"
@@ -22,22 +17,6 @@ constexpr double kFocusDistance = 80;  // cm, focus to entrance surface
 constexpr double kFieldSide = 25;      // cm, the square field at the entrance surface
 constexpr double kSlabHalfWidth = 15;  // cm, in x and in y
 
-// What tells the two run modes apart; everything else of a history is the same.
-struct RunMode {
-  DrawingSurface& (*view)(Platform& window);
-  RunCounters ProgramState::*counters;
-  CounterLabels labels;
-  // The left view samples each energy from CumulativeSpectrum, shows it in Label43, counts
-  // it in the live histogram and redraws the graph's plot outline at the end; the right
-  // view gives every photon the effective energy.
-  bool sampledEnergy;
-};
-
-constexpr RunMode kSpectrumMode{[](Platform& window) -> DrawingSurface& { return window.Picture2; },
-                                &ProgramState::leftCounters, kLeftCounterLabels, true};
-constexpr RunMode kEffectiveMode{[](Platform& window) -> DrawingSurface& { return window.Picture1; },
-                                 &ProgramState::rightCounters, kRightCounterLabels, false};
-
 // The first bin, counting up from bin 1, whose cumulative value is not below R; the search
 // never goes past bin 300.
 int SpectrumBin(const BinTable& cumulative, double R) {
@@ -51,38 +30,32 @@ constexpr const char* kNoSpectrumMessage =
 
 class History {
  public:
-  History(ProgramState& state, const HistoryConditions& conditions, const RunMode& mode)
-      : state_(state), conditions_(conditions), mode_(mode), view_(mode.view(state.window)) {}
+  History(const HistoryContext& context, const SpectrumGraph* graph, const HistoryConditions& conditions)
+      : context_(context), graph_(graph), conditions_(conditions) {}
 
   void Run() {
-    DrawBeamEdges(view_);
+    DrawBeamEdges(context_.view);
     Yield();
-    Count(&RunCounters::incident, mode_.labels.incident);
+    Count(&RunCounters::incident);
     PauseInSlowMotion();
     if (ChooseEnergy()) {
       EnterField();
       Track();
     }
-    RedrawViewFrame(view_, conditions_.PhantomThickness);
-    if (mode_.sampledEnergy) RedrawPlotOutline(state_.window.Picture3);
+    RedrawViewFrame(context_.view, conditions_.PhantomThickness);
+    if (SampledEnergy()) RedrawPlotOutline(graph_->Picture3);
   }
 
  private:
-  void Yield() { state_.window.events.YieldToEvents(); }
-
-  // SlowMotion is read at every pause: it is program-wide, and a Start inside a yield sets it.
-  void PauseInSlowMotion() {
-    if (state_.SlowMotion == 1) SlowMotionPause(state_.window.events);
-  }
+  void Yield() { context_.pacing.Yield(); }
+  void PauseInSlowMotion() { context_.pacing.PauseInSlowMotion(); }
 
   // Add 1 to the counter in the live set (a Reset inside a yield zeroes it, and the
-  // history then counts on from zero), show it as a plain decimal and yield.
-  void Count(std::int64_t RunCounters::*field, Label label) {
-    std::int64_t& counter = (state_.*mode_.counters).*field;
+  // history then counts on from zero), show it and yield.
+  void Count(std::int64_t RunCounters::*field) {
+    std::int64_t& counter = context_.counters.*field;
     counter += 1;
-    char text[24];
-    const auto written = std::to_chars(std::begin(text), std::end(text), counter);
-    state_.window.panel.SetCaption(label, std::string_view(text, written.ptr - text));
+    context_.captions.ShowCount(field, counter);
     Yield();
   }
 
@@ -91,29 +64,29 @@ class History {
   // this only guards a caller that passes one; it is reported through the message sink.
   bool ChooseEnergy() {
     const SpectrumTables* spectrum = conditions_.spectrum.get();
-    if (spectrum == nullptr || (mode_.sampledEnergy && !SpectrumReachesCutoff(spectrum->CumulativeSpectrum))) {
-      state_.window.messages.ShowMessage(kNoSpectrumMessage);
+    if (spectrum == nullptr || (SampledEnergy() && !SpectrumReachesCutoff(spectrum->CumulativeSpectrum))) {
+      context_.messages.ShowMessage(kNoSpectrumMessage);
       return false;
     }
-    if (!mode_.sampledEnergy) {
+    if (!SampledEnergy()) {
       // No resampling: an effective energy below 5 keV fails the tracking loop's first test.
       photon_.energy = spectrum->EffectiveEnergy;
       return true;
     }
     do {
-      photon_.bin = SpectrumBin(spectrum->CumulativeSpectrum, state_.random.NextRandom());
+      photon_.bin = SpectrumBin(spectrum->CumulativeSpectrum, context_.random.NextRandom());
       photon_.energy = BinEnergy(photon_.bin);
     } while (photon_.energy < CutoffEnergy);
-    state_.window.panel.SetCaption(Label::Label43, FormatSampledEnergy(photon_.energy));
+    context_.captions.ShowSampledEnergy(photon_.energy);
     Yield();
-    UpdateEnergyHistogram(state_.Graph(), photon_.bin);
+    UpdateEnergyHistogram(*graph_, photon_.bin);
     return true;
   }
 
   // A uniform entry point in the field, aimed at from the focus.
   void EnterField() {
-    const double R1 = state_.random.NextRandom();
-    const double R2 = state_.random.NextRandom();
+    const double R1 = context_.random.NextRandom();
+    const double R2 = context_.random.NextRandom();
     photon_.x = kFieldSide * (0.5 - R1);
     photon_.y = kFieldSide * (0.5 - R2);
     photon_.z = 0;
@@ -139,8 +112,8 @@ class History {
   // same generator but cannot change R2 between the free path and the interaction.
   void Track() {
     while (photon_.energy >= CutoffEnergy) {
-      const Attenuation attenuation = AttenuationAt(state_.tables, photon_.energy);
-      const FreePath path = SampleFreePath(attenuation, state_.random);
+      const Attenuation attenuation = AttenuationAt(context_.tables, photon_.energy);
+      const FreePath path = SampleFreePath(attenuation, context_.random);
       const Direction flight = photon_.direction;
       const double xNext = photon_.x + path.s * flight.sinTheta * flight.cosPhi;
       const double yNext = photon_.y + path.s * flight.sinTheta * flight.sinPhi;
@@ -149,7 +122,7 @@ class History {
         Leave(flight, xNext, zNext);
         return;
       }
-      DrawFlightSegment(view_, photon_, xNext, zNext);
+      DrawFlightSegment(context_.view, photon_, xNext, zNext);
       Yield();
       PauseInSlowMotion();
       photon_.x = xNext;
@@ -163,12 +136,12 @@ class History {
   // point, or at the entry point of a primary that crosses without interacting.
   void Leave(const Direction& flight, double xNext, double zNext) {
     if (photon_.kind == PhotonKind::Primary)
-      Count(&RunCounters::transmittedPrimary, mode_.labels.transmittedPrimary);
+      Count(&RunCounters::transmittedPrimary);
     // The exit point divides by each factor of the direction.
     if (flight.sinTheta * flight.cosTheta * flight.cosPhi * flight.sinPhi == 0) return;
     Yield();
     PauseInSlowMotion();
-    DrawExitSegment(view_, photon_, flight, xNext, zNext);
+    DrawExitSegment(context_.view, photon_, flight, xNext, zNext);
     Yield();
     PauseInSlowMotion();
   }
@@ -177,47 +150,52 @@ class History {
     ScatterAngle angle;
     switch (interaction) {
       case Interaction::Photoelectric:
-        Count(&RunCounters::photoelectric, mode_.labels.photoelectric);
+        Count(&RunCounters::photoelectric);
         photon_.energy = 0;  // ends the history at the absorption point
         return;
       case Interaction::Coherent:
-        Count(&RunCounters::coherent, mode_.labels.coherent);
+        Count(&RunCounters::coherent);
         photon_.trackColour = palette::LightMagenta;
-        angle = SampleCoherent(photon_.energy, state_.tables, state_.random);
+        angle = SampleCoherent(photon_.energy, context_.tables, context_.random);
         break;
       case Interaction::Incoherent:
-        Count(&RunCounters::incoherent, mode_.labels.incoherent);
+        Count(&RunCounters::incoherent);
         photon_.trackColour = palette::LightGreen;
-        angle = SampleIncoherent(photon_.energy, state_.tables, state_.random, state_.Pi);
+        angle = SampleIncoherent(photon_.energy, context_.tables, context_.random, context_.Pi);
         break;
     }
     photon_.energy = angle.energy;
     photon_.kind = PhotonKind::Scattered;
     if (photon_.energy < CutoffEnergy) {
       // A scatter that leaves less than the cut-off counts as absorbed there too.
-      Count(&RunCounters::photoelectric, mode_.labels.photoelectric);
+      Count(&RunCounters::photoelectric);
       return;
     }
-    photon_.direction = RotateDirection(flight, angle.cosAngle, angle.sinAngle, state_.random, state_.Pi);
+    photon_.direction = RotateDirection(flight, angle.cosAngle, angle.sinAngle, context_.random, context_.Pi);
   }
 
-  ProgramState& state_;
+  // The left view samples each energy from CumulativeSpectrum, shows it, counts it in the
+  // graph's live histogram and redraws the graph's plot outline at the end; the right
+  // view, which has no graph, gives every photon the effective energy.
+  bool SampledEnergy() const { return graph_ != nullptr; }
+
+  const HistoryContext context_;
+  const SpectrumGraph* const graph_;
   // A copy: it holds the spectrum this history started with, whatever a Reset or a nested
   // Start inside a yield does to the program's tables.
   const HistoryConditions conditions_;
-  const RunMode& mode_;
-  DrawingSurface& view_;
   PhotonState photon_;
 };
 
 }  // namespace
 
-void RunSpectrumPhoton(ProgramState& state, const HistoryConditions& conditions) {
-  History(state, conditions, kSpectrumMode).Run();
+void RunSpectrumPhoton(const HistoryContext& context, const SpectrumGraph& graph,
+                       const HistoryConditions& conditions) {
+  History(context, &graph, conditions).Run();
 }
 
-void RunEffectivePhoton(ProgramState& state, const HistoryConditions& conditions) {
-  History(state, conditions, kEffectiveMode).Run();
+void RunEffectivePhoton(const HistoryContext& context, const HistoryConditions& conditions) {
+  History(context, nullptr, conditions).Run();
 }
 
 }  // namespace vumo

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/control/panel.h"
 #include "views/drawing_surface.h"
+#include "views/message_sink.h"
 #include "views/pacing.h"
 
 namespace vumo {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace vumo {
 
@@ -144,6 +145,12 @@ std::string FormatFixed(double value, int minIntegerDigits, int decimals) {
 }
 
 }  // namespace
+
+std::string FormatCount(std::int64_t count) {
+  char text[24];
+  const auto written = std::to_chars(std::begin(text), std::end(text), count);
+  return std::string(text, written.ptr);
+}
 
 std::string FormatSampledEnergy(double keV) { return FormatFixed(keV, 0, 1); }
 std::string FormatEffectiveEnergy(double keV) { return FormatFixed(keV, 2, 2); }

@@ -1,6 +1,7 @@
-// How a text box becomes a number, and the two display formats of energies.
+// How a text box becomes a number, and the display formats of counters and energies.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace vumo {
 // 0. "1 2.5" → 12.5, "2,5" → 2, "abc" → 0.
 double NumericValue(std::string_view text);
 
+// A counter: a plain decimal integer without separators (1234567 → "1234567").
+std::string FormatCount(std::int64_t count);
 // "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
 std::string FormatSampledEnergy(double keV);
 // "#00.00": the effective energy, at least two digits before the point (7.25 → "07.25").

@@ -1,12 +1,9 @@
-// The main window's controls as the run control and the histories see them. The Qt
-// program implements this with its widgets; tests and the batch tool keep the texts in
-// memory (MemoryPanel).
+// The main window's controls as the run control sees them. The Qt program implements
+// this with its widgets; tests and the batch tool keep the texts in memory (MemoryPanel).
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "data/user_text.h"
 
 namespace vumo {
 
@@ -29,16 +26,6 @@ class ControlPanel {
   virtual bool IsTicked(CheckBox box) = 0;
   virtual void SetTicked(CheckBox box, bool ticked) = 0;
   virtual void SetCheckEnabled(CheckBox box, bool enabled) = 0;
-};
-
-// Where a refused condition is reported: a message box in the window, stderr in the
-// batch tool.
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  virtual void ShowMessage(const UserMessage& message) = 0;
-  // The desktop's beep, for a press that is not carried out.
-  virtual void Beep() = 0;
 };
 
 }  // namespace vumo

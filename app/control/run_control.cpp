@@ -4,7 +4,6 @@
 
 #include "app/control/numeric_text.h"
 #include "data/physics_data_reader.h"
-#include "transport/history.h"
 
 namespace vumo {
 namespace {
@@ -121,8 +120,8 @@ void Start(ProgramState& state) {
   // the rest of this run follows the new ones, as Label65 and the frames show them.
   const auto current = [&state] { return HistoryConditions{state.spectrum, state.PhantomThickness}; };
   for (std::int64_t i = 1; i <= pairs; ++i) {
-    RunSpectrumPhoton(state, current());
-    RunEffectivePhoton(state, current());
+    RunSpectrumPhoton(state.LeftHistory(), state.Graph(), current());
+    RunEffectivePhoton(state.RightHistory(), current());
   }
 }
 

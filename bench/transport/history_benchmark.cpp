@@ -155,8 +155,8 @@ void RunPairs(benchmark::State& bench, Surface left, Surface right, Surface grap
   state.PhantomThickness = conditions.PhantomThickness;
 
   for (auto _ : bench) {
-    RunSpectrumPhoton(state, conditions);
-    RunEffectivePhoton(state, conditions);
+    RunSpectrumPhoton(state.LeftHistory(), state.Graph(), conditions);
+    RunEffectivePhoton(state.RightHistory(), conditions);
   }
   bench.SetItemsProcessed(2 * bench.iterations());
   // Every flight draws one segment (an in-slab line or the exit line), except an exit whose

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -92,6 +93,13 @@ TEST(DisplayFormats, SampledAndEffectiveEnergy) {
     EXPECT_EQ(FormatSampledEnergy(c.value), c.sampled);
     EXPECT_EQ(FormatEffectiveEnergy(c.value), c.effective);
   }
+}
+
+TEST(DisplayFormats, CountsArePlainDecimals) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"}, {7, "7"}, {1234567, "1234567"}, {2147483648, "2147483648"},
+      {INT64_MAX, "9223372036854775807"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(FormatCount(count), text);
 }
 
 }  // namespace

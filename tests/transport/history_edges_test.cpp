@@ -46,7 +46,7 @@ TEST(SpectrumGuard, NoWeightAtTheCutoffEndsTheHistoryWithAMessage) {
     for (int bin = 2; bin <= kBins; ++bin) spectrum->CumulativeSpectrum[bin] = bin < 10 ? c.below : c.above;
     const HistoryConditions conditions{spectrum, 20};
     const RandomGenerator before = f.state.random;
-    RunSpectrumPhoton(f.state, conditions);
+    RunSpectrumPhoton(f.state.LeftHistory(), f.state.Graph(), conditions);
     EXPECT_EQ(f.state.leftCounters.incident, 1);
     EXPECT_EQ(f.window.messages.messages.size(), 1u);
     EXPECT_EQ(f.window.panel.captions.count(Label::Label43), 0u);
@@ -64,7 +64,7 @@ TEST(SpectrumGuard, ASpectrumOnlyTheLargestDrawReachesIsSampled) {
   auto spectrum = std::make_shared<SpectrumTables>();
   for (int bin = 2; bin <= kBins; ++bin) spectrum->CumulativeSpectrum[bin] = bin < 10 ? 0.99992 : 1;
   ScriptGenerator(f.state.random, {16382, 16382, 16383, 100, 200, 1, 1});
-  RunSpectrumPhoton(f.state, {spectrum, 20});
+  RunSpectrumPhoton(f.state.LeftHistory(), f.state.Graph(), {spectrum, 20});
   EXPECT_EQ(f.window.panel.captions[Label::Label43], "5.0");
   EXPECT_EQ(f.state.EnergyHistogram[10], 1);
   EXPECT_TRUE(f.window.messages.messages.empty());
@@ -73,8 +73,8 @@ TEST(SpectrumGuard, ASpectrumOnlyTheLargestDrawReachesIsSampled) {
 TEST(SpectrumGuard, AMissingSpectrumIsReportedInBothViews) {
   HistoryFixture f;
   const HistoryConditions none{nullptr, 20};
-  RunSpectrumPhoton(f.state, none);
-  RunEffectivePhoton(f.state, none);
+  RunSpectrumPhoton(f.state.LeftHistory(), f.state.Graph(), none);
+  RunEffectivePhoton(f.state.RightHistory(), none);
   EXPECT_EQ(f.state.leftCounters.incident, 1);
   EXPECT_EQ(f.state.rightCounters.incident, 1);
   EXPECT_EQ(f.window.messages.messages.size(), 2u);
@@ -85,7 +85,7 @@ TEST(SpectrumGuard, AMissingSpectrumIsReportedInBothViews) {
 TEST(EffectiveEnergy, BelowTheCutoffDrawsOnlyTheBeamEdges) {
   HistoryFixture f(20, 4.5);
   const RandomGenerator before = f.state.random;
-  RunEffectivePhoton(f.state, f.conditions);
+  RunEffectivePhoton(f.state.RightHistory(), f.conditions);
   EXPECT_EQ(f.state.rightCounters.incident, 1);
   EXPECT_EQ(f.state.rightCounters.transmittedPrimary, 0);
   EXPECT_EQ(f.state.random.RngTable, before.RngTable);
@@ -110,8 +110,8 @@ TEST_P(UnusualSlab, HistoriesEndAndDrawBounded) {
   HistoryFixture f(GetParam().thickness, 60);
   f.state.random.SeedRandom(f.window.clock);
   for (int i = 0; i < 300; ++i) {
-    RunSpectrumPhoton(f.state, f.conditions);
-    RunEffectivePhoton(f.state, f.conditions);
+    RunSpectrumPhoton(f.state.LeftHistory(), f.state.Graph(), f.conditions);
+    RunEffectivePhoton(f.state.RightHistory(), f.conditions);
   }
   EXPECT_EQ(f.state.leftCounters.incident, 300);
   EXPECT_EQ(f.state.rightCounters.incident, 300);
@@ -145,7 +145,7 @@ TEST(SlabFaces, APointOnTheBackFaceIsInside) {
 
   HistoryFixture f(zNext, E);
   ScriptGenerator(f.state.random, {6554, 7373, 5400, photoelectric});
-  RunEffectivePhoton(f.state, f.conditions);
+  RunEffectivePhoton(f.state.RightHistory(), f.conditions);
   EXPECT_EQ(f.state.rightCounters.photoelectric, 1);
   EXPECT_EQ(f.state.rightCounters.transmittedPrimary, 0);
   EXPECT_DOUBLE_EQ(f.window.right.ops[2].y2, 100 * zNext);
@@ -154,7 +154,7 @@ TEST(SlabFaces, APointOnTheBackFaceIsInside) {
 TEST(Counters, ShowPlainDecimalsPastTwoToTheThirtyOne) {
   HistoryFixture f(20, 4);
   f.state.rightCounters.incident = 2147483647;
-  RunEffectivePhoton(f.state, f.conditions);
+  RunEffectivePhoton(f.state.RightHistory(), f.conditions);
   EXPECT_EQ(f.state.rightCounters.incident, 2147483648);
   EXPECT_EQ(f.window.panel.captions[Label::Label46], "2147483648");
 }

@@ -161,8 +161,8 @@ TEST_P(ScriptedHistory, ShowsItsEventsInOrder) {
   RandomGenerator afterScript = f.state.random;
   for (std::size_t i = 0; i < draws.size(); ++i) afterScript.NextRandom();
 
-  if (left) RunSpectrumPhoton(f.state, f.conditions);
-  else RunEffectivePhoton(f.state, f.conditions);
+  if (left) RunSpectrumPhoton(f.state.LeftHistory(), f.state.Graph(), f.conditions);
+  else RunEffectivePhoton(f.state.RightHistory(), f.conditions);
 
   const std::string view = mode.view;
   ExpectedJournal expected(slowMotion);

@@ -71,7 +71,7 @@ TEST_P(FirstInteraction, FollowsTheCoefficientRatios) {
   const double E = GetParam();
   QuietWindow w;
   const HistoryConditions conditions = SingleEnergy(E, 20);
-  for (int i = 0; i < 60000; ++i) RunEffectivePhoton(w.state, conditions);
+  for (int i = 0; i < 60000; ++i) RunEffectivePhoton(w.state.RightHistory(), conditions);
 
   const Attenuation a = AttenuationAt(w.state.tables, E);
   const std::vector<long> observed{w.panel.first[Label::Label49], w.panel.first[Label::Label48],
@@ -96,7 +96,7 @@ TEST(TransmittedPrimaries, BeerLambertOverTheField) {
   QuietWindow w;
   const HistoryConditions conditions = SingleEnergy(E, T);
   constexpr long kHistories = 1200000;
-  for (long i = 0; i < kHistories; ++i) RunEffectivePhoton(w.state, conditions);
+  for (long i = 0; i < kHistories; ++i) RunEffectivePhoton(w.state.RightHistory(), conditions);
   const double observed = static_cast<double>(w.state.rightCounters.transmittedPrimary) / kHistories;
 
   const double mu = AttenuationAt(w.state.tables, E).total;
@@ -128,7 +128,7 @@ TEST(SampledEnergies, FollowTheSamplingTableAboveTheCutoff) {
   const auto spectrum = std::make_shared<const SpectrumTables>(ComputeSpectrumTables(w.state.tables, 100, filters));
   const HistoryConditions conditions{spectrum, 0};  // a slab of 0 cm: every photon leaves at once
   constexpr long kHistories = 200000;
-  for (long i = 0; i < kHistories; ++i) RunSpectrumPhoton(w.state, conditions);
+  for (long i = 0; i < kHistories; ++i) RunSpectrumPhoton(w.state.LeftHistory(), w.state.Graph(), conditions);
 
   std::vector<long> observed;
   std::vector<double> expected;
