@@ -26,6 +26,17 @@ inline double BoundedUnits(double units) {
   return units < -kReach ? -kReach : (units > kReach ? kReach : units);
 }
 
+class DrawingSurface;
+
+// A picture drawn again and again, unchanged, over what changes: a view's frame after
+// every history, the graph's plot outline after every left history. draw(surface,
+// parameter) issues its operations; the same draw and parameter, from the same pen width,
+// issue the same operations.
+struct FixedPicture {
+  void (*draw)(DrawingSurface& surface, double parameter);
+  double parameter;  // the slab thickness of a frame
+};
+
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
@@ -38,6 +49,11 @@ class DrawingSurface {
   virtual void FillRect(double x1, double y1, double x2, double y2, int colour) = 0;
   // Text with its top-left corner at (x, y), transparent background.
   virtual void DrawText(double x, double y, std::string_view text, int colour) = 0;
+  // The picture's operations. A surface that keeps its pixels may put back what they left
+  // instead, as long as every pixel and the pen width end up as the operations leave them.
+  virtual void RedrawFixedPicture(const FixedPicture& picture) {
+    picture.draw(*this, picture.parameter);
+  }
 };
 
 }  // namespace vumo

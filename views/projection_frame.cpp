@@ -63,9 +63,12 @@ void DrawProjectionFrames(const ProjectionFrames& frames) {
 
 // Never filled, so the tracks inside the slab stay visible.
 void RedrawViewFrame(DrawingSurface& view, double phantomThickness) {
-  view.SetPenWidth(2);
-  DrawSlabOutline(view, phantomThickness);
-  DrawFrameOverSlab(view, phantomThickness);
+  constexpr auto frame = [](DrawingSurface& surface, double thickness) {
+    surface.SetPenWidth(2);
+    DrawSlabOutline(surface, thickness);
+    DrawFrameOverSlab(surface, thickness);
+  };
+  view.RedrawFixedPicture({frame, phantomThickness});
 }
 
 }  // namespace vumo

@@ -42,7 +42,10 @@ void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin) {
 }
 
 void RedrawPlotOutline(DrawingSurface& graph) {
-  graph.DrawRect(kPlotLeft, kPlotTop - 1, kPlotRight, kPlotBottom + 3, palette::Black);
+  constexpr auto outline = [](DrawingSurface& surface, double) {
+    surface.DrawRect(kPlotLeft, kPlotTop - 1, kPlotRight, kPlotBottom + 3, palette::Black);
+  };
+  graph.RedrawFixedPicture({outline, 0});
 }
 
 }  // namespace vumo

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+
+#include "app/qt/pixel_line.h"
 
 namespace vumo::qt {
 namespace {
@@ -15,9 +18,10 @@ constexpr std::array<QRgb, 16> kPalette = {
     0xffff0000, 0xffff00ff, 0xffffff00, 0xffffffff,
 };
 
-// Lines are cut to the visible area plus this many pixels before they reach the
-// rasteriser, so that a line reaching far outside (the focus lies 60 cm above the view)
-// costs no more than one inside it, and a wide pen still shows at the edge.
+// Lines are cut to the visible area before they reach a rasteriser, so that a line
+// reaching far outside (the focus lies 60 cm above the view) costs no more than one
+// inside it: a line one pixel wide exactly at the edges, which the painter then draws as
+// it is, a wider one this many pixels beyond them, so that its pen still shows at the edge.
 constexpr double kClipMarginPixels = 4;
 
 // Liang–Barsky: the part of the segment inside the rectangle, false if none.
@@ -77,9 +81,35 @@ PictureSurface::PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits un
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the image or the border
   image_.setDevicePixelRatio(devicePixelRatio());
   image_.fill(back_);
-  painter_.begin(&image_);
-  painter_.setFont(font);
+  font_ = font;
+  BeginPainting(image_);
+}
+
+void PictureSurface::BeginPainting(QImage& target) {
+  target_ = &target;
+  painter_.begin(target_);
+  painter_.setFont(font_);
   painter_.setRenderHint(QPainter::Antialiasing, false);  // palette colours stay exact
+  penColour_ = -1;
+}
+
+// A row of the target's pixels to write into. A copy of the image handed out elsewhere
+// shares its pixels until written to: the painter starts again on the image's own.
+QRgb* PictureSurface::Row(int y) {
+  if (!target_->isDetached()) {
+    painter_.end();
+    target_->detach();
+    BeginPainting(*target_);
+  }
+  return reinterpret_cast<QRgb*>(target_->scanLine(y));
+}
+
+// Any operation but a line: what lies on the surface now is more than a picture's
+// closing lines.
+void PictureSurface::Touched(bool isLine) {
+  if (isLine) return;
+  closingLinesRepeated_ = -1;
+  if (closingLines_) closingLines_->clear();
 }
 
 QRect PictureSurface::ClientRect() const {
@@ -91,9 +121,11 @@ QPointF PictureSurface::ToPixels(double x, double y) const {
 }
 
 void PictureSurface::Clear() {
+  Touched();
   const QRect all(QPoint(0, 0), ClientRect().size());
   painter_.fillRect(all, back_);
   MarkChanged(all);
+  drawnEverywhere_ = true;
 }
 
 void PictureSurface::SetPenWidth(int pixels) { penWidth_ = std::clamp(pixels, 1, 16); }
@@ -111,9 +143,18 @@ void PictureSurface::UsePen(int colour) {
 }
 
 void PictureSurface::MarkChanged(const QRectF& pixels) {
+  if (drawingOverlay_) return;
   const int grow = penWidth_ + 1;
-  changed_ |= pixels.toAlignedRect().adjusted(-grow, -grow, grow, grow) &
-              QRect(QPoint(0, 0), ClientRect().size());
+  const QRect box = pixels.toAlignedRect().adjusted(-grow, -grow, grow, grow) &
+                    QRect(QPoint(0, 0), ClientRect().size());
+  changed_ |= box;
+  if (drawnEverywhere_ || box.isEmpty()) return;
+  if (drawnBoxes_.size() == kMostDrawnBoxes) {
+    drawnEverywhere_ = true;
+    drawnBoxes_.clear();
+  } else {
+    drawnBoxes_.push_back(box);
+  }
 }
 
 void PictureSurface::StrokeClipped(double x1, double y1, double x2, double y2, int colour) {
@@ -124,9 +165,13 @@ void PictureSurface::StrokeClipped(double x1, double y1, double x2, double y2, i
                          .adjusted(-kClipMarginPixels, -kClipMarginPixels, kClipMarginPixels,
                                    kClipMarginPixels);
   double fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
-  if (!ClipSegment(fx, fy, tx, ty, box)) return;
+  if (!ClipSegment(fx, fy, tx, ty, penWidth_ == 1 ? QRectF(QPointF(0, 0), size) : box)) return;
   if (fx == tx || fy == ty) {
     FillSpan(std::min(fx, tx), std::min(fy, ty), std::max(fx, tx), std::max(fy, ty), colour);
+    return;
+  }
+  if (!plain_ && penWidth_ == 1 && image_.devicePixelRatio() == 1) {
+    RasteriseLine(fx, fy, tx, ty, colour);
     return;
   }
   UsePen(colour);
@@ -153,11 +198,45 @@ void PictureSurface::FillSpan(double left, double top, double right, double bott
   MarkChanged(pixels);
 }
 
+// The same pixels as the painter's line one pixel wide with square caps (pixel_line.h),
+// straight into the image.
+void PictureSurface::RasteriseLine(double x1, double y1, double x2, double y2, int colour) {
+  const QRgb value = PaletteColour(colour).rgb();
+  const int width = target_->width(), height = target_->height();
+  Row(0);  // the image's own pixels, before the loop takes their address
+  uchar* const bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  PixelLine(x1, y1, x2, y2, [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+  });
+  MarkChanged(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+}
+
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+  const Overlay::Line line{x1, y1, x2, y2, colour, penWidth_};
+  if (closingLinesRepeated_ >= 0 && putBack_ &&
+      closingLinesRepeated_ < static_cast<int>(putBack_->closingLines.size()) &&
+      putBack_->closingLines[static_cast<std::size_t>(closingLinesRepeated_)] == line) {
+    // The history's opening beam edges right after its view's frame was put back: its
+    // last lines, already there pixel for pixel.
+    ++closingLinesRepeated_;
+    return;
+  }
+  closingLinesRepeated_ = -1;
+  if (closingLines_) {
+    // Only a run of lines of one colour and pen: any of them drawn again leaves the
+    // pixels of the others as they are.
+    if (!closingLines_->empty() && (closingLines_->back().colour != colour ||
+                                    closingLines_->back().pen != penWidth_))
+      closingLines_->clear();
+    closingLines_->push_back(line);
+  }
   StrokeClipped(x1, y1, x2, y2, colour);
 }
 
 void PictureSurface::DrawRect(double x1, double y1, double x2, double y2, int colour) {
+  Touched();
   StrokeClipped(x1, y1, x2, y1, colour);
   StrokeClipped(x2, y1, x2, y2, colour);
   StrokeClipped(x2, y2, x1, y2, colour);
@@ -168,6 +247,7 @@ void PictureSurface::DrawRect(double x1, double y1, double x2, double y2, int co
 // 14 units (0.9 pixel) is one pixel wide and its neighbour the next pixel, and a slab of
 // no thickness is still a one-pixel line.
 void PictureSurface::FillRect(double x1, double y1, double x2, double y2, int colour) {
+  Touched();
   if (!AllFinite({x1, y1, x2, y2})) return;
   const QSize size = ClientRect().size();
   const QPointF a = ToPixels(std::min(x1, x2), std::min(y1, y2));
@@ -183,6 +263,7 @@ void PictureSurface::FillRect(double x1, double y1, double x2, double y2, int co
 }
 
 void PictureSurface::DrawText(double x, double y, std::string_view text, int colour) {
+  Touched();
   if (!AllFinite({x, y})) return;
   const QPointF at = ToPixels(x, y);
   const QSizeF size = ClientRect().size();
@@ -233,6 +314,104 @@ QImage PictureSurface::MakeTextStamp(const QString& text, int colour) const {
       if (qAlpha(covered[x]) == 0) pixel[x] = 0;
   }
   return stamp;
+}
+
+void PictureSurface::RedrawFixedPicture(const FixedPicture& picture) {
+  if (plain_) {
+    picture.draw(*this, picture.parameter);
+    return;
+  }
+  PutBack(OverlayFor(picture));
+}
+
+// Drawn once through the surface's own operations onto a transparent image. Every
+// operation writes opaque pixels whatever lies below (lines and fills without
+// antialiasing, text stamps opaque where they touch), so the opaque pixels of that image
+// are exactly what the operations would leave on any drawing.
+PictureSurface::Overlay& PictureSurface::OverlayFor(const FixedPicture& picture) {
+  for (auto& overlay : overlays_) {
+    if (overlay->picture.draw == picture.draw && overlay->picture.parameter == picture.parameter &&
+        overlay->penBefore == penWidth_)
+      return *overlay;
+  }
+  if (overlays_.size() == kMostOverlays) {
+    if (putBack_ == overlays_.front().get()) putBack_ = nullptr;
+    overlays_.erase(overlays_.begin());
+  }
+  auto overlay = std::make_unique<Overlay>();
+  overlay->picture = picture;
+  overlay->penBefore = penWidth_;
+  overlay->pixels = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+  overlay->pixels.setDevicePixelRatio(image_.devicePixelRatio());
+  overlay->pixels.fill(Qt::transparent);
+
+  painter_.end();
+  BeginPainting(overlay->pixels);
+  drawingOverlay_ = true;
+  closingLinesRepeated_ = -1;  // every line of the picture is drawn
+  closingLines_ = &overlay->closingLines;
+  picture.draw(*this, picture.parameter);
+  closingLines_ = nullptr;
+  drawingOverlay_ = false;
+  painter_.end();
+  BeginPainting(image_);
+  overlay->penAfter = penWidth_;
+  penWidth_ = overlay->penBefore;
+
+  const QImage& pixels = overlay->pixels;
+  overlay->rows.resize(static_cast<std::size_t>(pixels.height()));
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width();) {
+      if (qAlpha(row[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < pixels.width() && qAlpha(row[x]) != 0) ++x;
+      overlay->rows[static_cast<std::size_t>(y)].push_back({start, x - start});
+      overlay->bounds |= QRect(start, y, x - start, 1);
+    }
+  }
+  overlays_.push_back(std::move(overlay));
+  return *overlays_.back();
+}
+
+// The overlay's pixels inside every box drawn on since it was last put back: everywhere
+// else they are still in place. After another picture, a Clear or too many boxes, all
+// of them.
+void PictureSurface::PutBack(const Overlay& overlay) {
+  const qreal ratio = image_.devicePixelRatio();
+  std::vector<QRect> boxes;
+  if (putBack_ != &overlay || drawnEverywhere_) {
+    boxes.push_back(overlay.bounds);
+  } else {
+    for (const QRect& box : drawnBoxes_) {
+      const QRect device =
+          QRectF(QPointF(box.topLeft()) * ratio, QSizeF(box.size()) * ratio).toAlignedRect() &
+          overlay.bounds;
+      if (!device.isEmpty()) boxes.push_back(device);
+    }
+  }
+  for (const QRect& box : boxes) {
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      QRgb* target = nullptr;
+      const auto* source = reinterpret_cast<const QRgb*>(overlay.pixels.constScanLine(y));
+      for (const Overlay::Run& run : overlay.rows[static_cast<std::size_t>(y)]) {
+        const int from = std::max(run.x, box.left());
+        const int to = std::min(run.x + run.length, box.right() + 1);
+        if (from >= to) continue;
+        if (!target) target = Row(y);
+        std::memcpy(target + from, source + from, static_cast<std::size_t>(to - from) * sizeof(QRgb));
+      }
+    }
+    changed_ |= QRectF(QPointF(box.topLeft()) / ratio, QSizeF(box.size()) / ratio).toAlignedRect();
+  }
+  drawnBoxes_.clear();
+  drawnEverywhere_ = false;
+  putBack_ = &overlay;
+  penWidth_ = overlay.penAfter;
+  closingLinesRepeated_ = 0;
 }
 
 bool PictureSurface::PresentChanges() {

@@ -9,6 +9,7 @@
 
 #include "app/qt/control_table.h"
 #include "app/qt/picture_surface.h"
+#include "views/projection_frame.h"
 #include "window_driver.h"
 
 namespace vumo::qt::testing {
@@ -149,6 +150,21 @@ TEST_F(PictureSurfaceTest, BorderAroundTheWholeClientArea) {
     EXPECT_EQ(QColor(shown.pixel(r, along)), QColor(64, 64, 64));
     EXPECT_EQ(QColor(shown.pixel(2 * r, along)), QColor(255, 0, 0));
   }
+}
+
+// A history's opening beam edges right after its view's frame, which ends with them,
+// change nothing and are not drawn; after anything else they are.
+TEST_F(PictureSurfaceTest, BeamEdgesRightAfterTheFrameAreNotDrawnAgain) {
+  RedrawViewFrame(view, 20);
+  view.PresentChanges();
+  DrawBeamEdges(view);
+  EXPECT_FALSE(view.PresentChanges());
+  view.DrawLine(0, -8000, 300, 700, 12);  // a track
+  RedrawViewFrame(view, 20);
+  view.PresentChanges();
+  view.FillRect(2000, 2000, 2100, 2100, 10);
+  DrawBeamEdges(view);
+  EXPECT_TRUE(view.PresentChanges());
 }
 
 TEST_F(PictureSurfaceTest, LinesFarOutsideAreCutAndBrokenOnesSkipped) {
