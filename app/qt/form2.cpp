@@ -346,15 +346,18 @@ void Form2::RunHandler(void (*handler)(ProgramState&)) {
 }
 
 void Form2::PresentFrame() {
-  picture1_->PresentChanges();
-  picture2_->PresentChanges();
-  picture3_->PresentChanges();
+  bool presented = false;
+  for (PictureSurface* surface : {picture1_, picture2_, picture3_})
+    presented = surface->PresentChanges() || presented;
   for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
     if (!pendingCaptions_[i]) continue;
-    if (labels_[i]->text() != *pendingCaptions_[i]) labels_[i]->setText(*pendingCaptions_[i]);
+    if (labels_[i]->text() != *pendingCaptions_[i]) {
+      labels_[i]->setText(*pendingCaptions_[i]);
+      presented = true;
+    }
     pendingCaptions_[i].reset();
   }
-  sinceFrame_.restart();
+  if (presented) sinceFrame_.restart();
 }
 
 void Form2::YieldToEvents() {

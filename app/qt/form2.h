@@ -70,7 +70,8 @@ class Form2 final : public QWidget,
   void ShowMessage(const UserMessage& message) override;
   void Beep() override;
 
-  // Hands what was drawn and written since the last frame to the screen.
+  // Hands what was drawn and written since the last frame to the screen. A frame with
+  // nothing new in it is no frame: the next change is shown at once.
   void PresentFrame();
 
   // The entries of the context menu, each with its shortcut. None of them holds up a run:
