@@ -140,7 +140,7 @@ TEST_F(ResultsMenuTest, CopyThePictureCopiesTheSameImage) {
 // The menu opens inside a yield of a run; the run goes on drawing and counting while it is
 // open, and a copy taken then holds the counts of that moment.
 TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheMenuIsOpen) {
-  Type("Text6", "3000");
+  Type("Text6", "30000");  // long enough to outlast both timers on a fast machine
   std::int64_t atOpen = -1, whileOpen = -1;
   bool openDuringRun = false;
   ReadResults copied;
@@ -160,16 +160,16 @@ TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheMenuIsOpen) {
 
   ASSERT_TRUE(openDuringRun);
   EXPECT_GT(whileOpen, atOpen);
-  EXPECT_EQ(TextOf("Label39"), "3000");
+  EXPECT_EQ(TextOf("Label39"), "30000");
   ASSERT_EQ(copied.counters.size(), 5u);
   EXPECT_GE(copied.counters[0].left, whileOpen);
-  EXPECT_LT(copied.counters[0].left, 3000);
+  EXPECT_LT(copied.counters[0].left, 30000);
 }
 
 // The file dialog, too, is open while the run goes on; the picture is the one of the
 // moment it was asked for.
 TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheFileDialogIsOpen) {
-  Type("Text6", "3000");
+  Type("Text6", "30000");
   const QTemporaryDir folder;
   std::int64_t atAsk = -1, atAccept = -1;
   QImage asked;
