@@ -53,6 +53,10 @@ void CommandLine::Process(const QApplication& app) {
   }
 }
 
+void ChooseEventDispatcher() {
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 void ConfigureApplication(QApplication& app) {
   // One look on every desktop: Fusion draws the coloured button faces and flat panels
   // the same everywhere.

@@ -30,6 +30,11 @@ class CommandLine {
   Language language_ = Language::Japanese;
 };
 
+// Before the application object: the Unix event dispatcher, unless the user set
+// QT_NO_GLIB. A run turns the event loop some twenty times a photon pair, and an idle
+// turn of the Unix dispatcher costs two thirds of the GLib one's.
+void ChooseEventDispatcher();
+
 // The style and the window icon, the same for the program and its tests.
 void ConfigureApplication(QApplication& app);
 

@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     if (argument.rfind("--vumo_memory_pairs=", 0) == 0) memoryPairs = std::stol(argument.substr(20));
   }
   benchmark::Initialize(&argc, argv);
+  vumo::qt::ChooseEventDispatcher();
   QApplication app(argc, argv);
   vumo::qt::ConfigureApplication(app);
   Form2 form;
