@@ -1,23 +1,29 @@
 // The real main window under a virtual X server (see run_under_xvfb.sh): photon pairs per
 // second through the window with every track drawn and the screen repainted once per
-// frame; how long a real click (xdotool) waits during a run; the stack one nested Start
-// takes; and the memory of a long run.
+// frame, beside the same run in the core alone on surfaces that discard everything; how
+// soon the first counter of a Start is on the screen; how long a real click (xdotool)
+// waits during a run; how soon Exit ends the program during a run; the stack one nested
+// Start takes; and the memory of a long run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/control/headless_platform.h"
+#include "app/control/memory_panel.h"
 #include "app/control/run_control.h"
 #include "app/qt/form2.h"
 #include "app/qt/program.h"
@@ -108,7 +114,136 @@ void BM_PairsThroughWindow(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(leftView.paints) / seconds);
   state.counters["longest_loop_gap_ms"] = benchmark::Counter(static_cast<double>(longestGapNs) / 1e6);
 }
-BENCHMARK(BM_PairsThroughWindow)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairsThroughWindow)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairsThroughWindow)->Arg(100000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same Start in the core alone: every operation reaches a surface that discards it,
+// and a yield returns at once. What is left is the physics and the calls.
+void BM_PairsInCore(benchmark::State& state) {
+  vumo::DiscardingSurface left, right, graph;
+  vumo::MemoryPanel panel;
+  vumo::IdlePump events;
+  vumo::CollectedMessages messages;
+  vumo::FixedTimeOfDay clock({12, 0, 0});
+  vumo::ProgramState program({left, right, graph, panel, events, messages, clock});
+  vumo::LoadSequence(program, VUMO_PHYSICS_DATA_DIR);
+  const long pairs = state.range(0);
+  double seconds = 0;
+  for (auto _ : state) {
+    vumo::Reset(program);
+    panel.SetText(vumo::TextBox::Text6, std::to_string(pairs));
+    const auto start = Clock::now();
+    vumo::Start(program);
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+    seconds += elapsed.count();
+  }
+  state.counters["pairs_per_s"] = benchmark::Counter(
+      static_cast<double>(pairs) * static_cast<double>(state.iterations()) / seconds);
+}
+BENCHMARK(BM_PairsInCore)->Arg(10000)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the release of the Start button to the first paint of the left incident counter,
+// for a Start right after another run (the spectrum is ready, nothing else is pending).
+void BM_FirstCounterAfterClick(benchmark::State& state) {
+  auto& start = Find<QPushButton>(*window, "Command1");
+  QWidget& counter = Find<QWidget>(*window, "Label39");
+  struct FirstPaint : QObject {
+    std::optional<Clock::time_point> released, painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint && released && !painted) painted = Clock::now();
+      return false;
+    }
+  } watch;
+  counter.installEventFilter(&watch);
+  const auto connection =
+      QObject::connect(&start, &QPushButton::released, [&] { watch.released = Clock::now(); });
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    Click(*window, "Command3");
+    RunPairs(100);
+    QTest::qWait(50);  // idle, as between two presses of a person
+    watch.released.reset();
+    watch.painted.reset();
+    Type(*window, "Text6", "100");
+    Click(*window, "Command1");
+    for (int waited = 0; !watch.painted && waited < 100; ++waited) QTest::qWait(1);  // after the run
+    if (watch.painted)
+      latencies.push_back(std::chrono::duration<double, std::milli>(*watch.painted - *watch.released).count());
+  }
+  QObject::disconnect(connection);
+  counter.removeEventFilter(&watch);
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_ms"] = latencies.empty() ? -1 : latencies[latencies.size() / 2];
+  state.counters["worst_ms"] = latencies.empty() ? -1 : latencies.back();
+}
+BENCHMARK(BM_FirstCounterAfterClick)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The program itself in a child process: Exit clicked (xdotool) during a run of a million
+// pairs, and the time until the process has ended. The click leaves between the start and
+// the end of the xdotool process, so the two times bound the wait.
+void BM_ExitDuringRun(benchmark::State& state) {
+  if (!OnX11()) {
+    state.SkipWithError("needs the X11 platform (run under xvfb-run)");
+    return;
+  }
+  const auto xdotool = [](const QStringList& arguments) {
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+  };
+  const auto windowNamed = [&](const QString& title) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const QString ids = xdotool({"search", "--onlyvisible", "--name", title});
+      if (!ids.isEmpty()) return ids.section('\n', 0, 0);
+      QThread::msleep(50);
+    }
+    return QString();
+  };
+  const auto clickAt = [&](const QString& on, int x, int y) {
+    xdotool({"mousemove", "--window", on, QString::number(x), QString::number(y), "click", "1"});
+  };
+  double lower = 0, upper = 0;
+  for (auto _ : state) {
+    QProcess program;
+    program.setWorkingDirectory(VUMO_PHYSICS_DATA_DIR);
+    program.start(VUMO_PROGRAM, {});
+    const QString title = windowNamed("^Lorvane$");
+    clickAt(title, 192 + 84, 360 + 28);  // OK
+    const QString main = windowNamed("Vumo  \\( Lorvane \\)");
+    if (title.isEmpty() || main.isEmpty()) {
+      state.SkipWithError("the program's windows did not appear");
+      program.kill();
+      program.waitForFinished();
+      return;
+    }
+    clickAt(main, 1152 + 44, 936 + 19);  // Text6
+    xdotool({"key", "--window", main, "ctrl+a"});
+    xdotool({"type", "--window", main, "1000000"});
+    clickAt(main, 1344 + 72, 648 + 36);  // Start
+    QThread::msleep(500);
+    const auto begun = Clock::now();
+    QProcess click;
+    click.start("xdotool", {"mousemove", "--window", main, QString::number(1344 + 72),
+                            QString::number(896 + 24), "click", "1"});
+    click.waitForFinished(10000);
+    const auto sent = Clock::now();
+    const bool ended = program.waitForFinished(5000);
+    const auto finished = Clock::now();
+    if (!ended) {
+      state.SkipWithError("the program did not end");
+      program.kill();
+      program.waitForFinished();
+      return;
+    }
+    lower = std::chrono::duration<double, std::milli>(finished - sent).count();
+    upper = std::chrono::duration<double, std::milli>(finished - begun).count();
+  }
+  state.counters["exit_ms"] = lower;
+  state.counters["exit_upper_ms"] = upper;
+}
+BENCHMARK(BM_ExitDuringRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Clicks on "動作 ゆっくり" (read only by the next Start, so the run goes on undisturbed)
 // every 50 ms from another thread, each by an xdotool process. The click leaves between
@@ -166,7 +301,7 @@ void BM_ClickLatencyDuringRun(benchmark::State& state) {
   state.counters["worst_wait_ms"] = worstLower;
   state.counters["worst_wait_upper_ms"] = worstUpper;
 }
-BENCHMARK(BM_ClickLatencyDuringRun)->Args({40, 60000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickLatencyDuringRun)->Args({40, 200000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Real clicks on Start during a slow-motion run nest one Start inside the yield of the
 // one before; the stack between two successive presses is what one level takes.
