@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -182,17 +179,7 @@ TEST(EnglishWindow, TellsARefusalInEnglish) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   Type(form, "Text1", "3");
   Type(form, "Text6", "0");
-  QString shown;
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  watcher.start(10);
-  Click(form, "Command1");
-  watcher.stop();
+  const QString shown = MessageShownDuring([&] { Click(form, "Command1"); });
   EXPECT_EQ(shown.toStdString(),
             "A tube voltage of 3 kV gives no photons of 5 keV or more, so nothing can be "
             "computed. Enter a tube voltage of 5 kV or more.");

@@ -249,17 +249,7 @@ TEST_F(MainWindowTest, NestedStartsToTheLimitStayWellInsideTheStack) {
 TEST_F(MainWindowTest, RefusedConditionIsShownInAMessageBoxAndTheInputsComeBack) {
   Type("Text1", "3");  // no photon at or above 5 keV
   Type("Text6", "0");
-  QString shown;
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  watcher.start(10);
-  Click("Command1");
-  watcher.stop();
+  const QString shown = MessageShownDuring([this] { Click("Command1"); });
 
   EXPECT_FALSE(shown.isEmpty());
   for (const char* box : kConditionBoxes) EXPECT_TRUE(Enabled(box)) << box;

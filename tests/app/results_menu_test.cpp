@@ -19,16 +19,9 @@ namespace vumo::qt::testing {
 namespace {
 
 using vumo::testing::CounterRow;
+using vumo::testing::ExpectSameCounters;
 using vumo::testing::ParseResultsTable;
 using vumo::testing::ReadResults;
-
-void ExpectCounters(const RunCounters& read, const RunCounters& run) {
-  EXPECT_EQ(read.incident, run.incident);
-  EXPECT_EQ(read.transmittedPrimary, run.transmittedPrimary);
-  EXPECT_EQ(read.photoelectric, run.photoelectric);
-  EXPECT_EQ(read.coherent, run.coherent);
-  EXPECT_EQ(read.incoherent, run.incoherent);
-}
 
 class ResultsMenuTest : public MainWindowTest {
  protected:
@@ -77,8 +70,8 @@ TEST_F(ResultsMenuTest, CopyResultsPutsTheRunsTableOnTheClipboard) {
   EXPECT_FALSE(menu().isVisible());
 
   const ReadResults read = ParseResultsTable(ClipboardText().toStdString());
-  ExpectCounters(read.View(&CounterRow::left), form.state().leftCounters);
-  ExpectCounters(read.View(&CounterRow::right), form.state().rightCounters);
+  ExpectSameCounters(read.View(&CounterRow::left), form.state().leftCounters);
+  ExpectSameCounters(read.View(&CounterRow::right), form.state().rightCounters);
   ASSERT_EQ(read.histogram.size(), static_cast<std::size_t>(kBins));
   for (int bin = 1; bin <= kBins; ++bin) {
     EXPECT_EQ(read.histogram[bin - 1].second, form.state().EnergyHistogram[bin]);

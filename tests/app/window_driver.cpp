@@ -1,5 +1,7 @@
 #include "window_driver.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +29,20 @@ std::string TextOf(QWidget& window, const char* name) {
 
 void During(int delayMs, std::function<void()> action) {
   QTimer::singleShot(delayMs, std::move(action));
+}
+
+QString MessageShownDuring(const std::function<void()>& action) {
+  QString shown;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  watcher.start(10);
+  action();
+  return shown;
 }
 
 int CountPixels(const QImage& image, const QRect& rect, QColor colour) {

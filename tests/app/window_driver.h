@@ -34,6 +34,10 @@ std::string TextOf(QWidget& window, const char* name);  // a box or a label
 // is in progress.
 void During(int delayMs, std::function<void()> action);
 
+// Runs action and closes, with its default button, each message box it shows; the text of
+// the last one, empty when none was shown.
+QString MessageShownDuring(const std::function<void()>& action);
+
 // The device-independent pixels within rect that hold colour.
 int CountPixels(const QImage& image, const QRect& rect, QColor colour);
 

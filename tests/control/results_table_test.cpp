@@ -10,6 +10,7 @@
 namespace vumo {
 namespace {
 
+using testing::ExpectSameCounters;
 using testing::ParseResultsTable;
 using testing::ReadResults;
 
@@ -22,14 +23,6 @@ class ResultsTable : public ::testing::Test {
   testing::RecordingWindow window;
   ProgramState state;
 };
-
-void ExpectCounters(const RunCounters& read, const RunCounters& run) {
-  EXPECT_EQ(read.incident, run.incident);
-  EXPECT_EQ(read.transmittedPrimary, run.transmittedPrimary);
-  EXPECT_EQ(read.photoelectric, run.photoelectric);
-  EXPECT_EQ(read.coherent, run.coherent);
-  EXPECT_EQ(read.incoherent, run.incoherent);
-}
 
 TEST_F(ResultsTable, ReadsBackAsTheRunsConditionsCountersAndHistogram) {
   auto& panel = window.panel;
@@ -53,8 +46,8 @@ TEST_F(ResultsTable, ReadsBackAsTheRunsConditionsCountersAndHistogram) {
   ASSERT_EQ(read.counters.size(), 5u);
   EXPECT_EQ(read.counters[0].caption, "入射光子総数");
   EXPECT_EQ(read.counters[4].caption, "非干渉性散乱");
-  ExpectCounters(read.View(&testing::CounterRow::left), state.leftCounters);
-  ExpectCounters(read.View(&testing::CounterRow::right), state.rightCounters);
+  ExpectSameCounters(read.View(&testing::CounterRow::left), state.leftCounters);
+  ExpectSameCounters(read.View(&testing::CounterRow::right), state.rightCounters);
   EXPECT_EQ(read.counterHeader,
             (std::vector<std::string>{"計数", "連続スペクトルＸ線", "単一エネルギーＸ線"}));
 

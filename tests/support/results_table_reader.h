@@ -2,6 +2,8 @@
 // separated by an empty line.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -33,6 +35,14 @@ struct ReadResults {
     return {v[0], v[1], v[2], v[3], v[4]};
   }
 };
+
+inline void ExpectSameCounters(const RunCounters& read, const RunCounters& run) {
+  EXPECT_EQ(read.incident, run.incident);
+  EXPECT_EQ(read.transmittedPrimary, run.transmittedPrimary);
+  EXPECT_EQ(read.photoelectric, run.photoelectric);
+  EXPECT_EQ(read.coherent, run.coherent);
+  EXPECT_EQ(read.incoherent, run.incoherent);
+}
 
 inline std::vector<std::string> SplitCells(const std::string& line) {
   std::vector<std::string> cells;
