@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -172,6 +173,39 @@ TEST_F(ProgramUnderX, AShortRunShowsViewsSlabBeamEdgesBarsAndButtonFaces) {
   const QRect plot(kGraphClient.left() + 65, kGraphClient.top() + 13, 290, 238);
   EXPECT_GT(CountPixels(window, plot, QColor(255, 0, 0)), 0);
   EXPECT_GT(CountPixels(window, QRect(1344 + 4, 648 + 4, 20, 10), QColor(255, 255, 192)), 150);
+}
+
+// --help, --version and a wrong --lang need no display: each ends before a window opens.
+TEST(CommandLine, HelpVersionAndAnUnknownLanguageWithoutADisplay) {
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) noDisplay.remove(name);
+  struct Case {
+    QStringList arguments;
+    int status;
+    const char* stdoutHas;
+    const char* stderrHas;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "Vumo " VUMO_VERSION, ""},
+      {{"--help"}, 0, "--lang <en|ja>", ""},
+      {{"--lang", "fr"}, 1, "", "--lang takes en or ja, not \"fr\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QProcess program;
+    program.setProcessEnvironment(noDisplay);
+    // A wrong language is found once the application is up; offscreen needs no display.
+    if (c.status != 0) {
+      QProcessEnvironment offscreen = noDisplay;
+      offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+      program.setProcessEnvironment(offscreen);
+    }
+    program.start(VUMO_PROGRAM, c.arguments);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), c.status);
+    EXPECT_TRUE(program.readAllStandardOutput().contains(c.stdoutHas));
+    EXPECT_TRUE(program.readAllStandardError().contains(c.stderrHas));
+  }
 }
 
 // The English window run by mouse, its results taken by a right click on the graph and
