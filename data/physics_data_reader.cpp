@@ -2,30 +2,107 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace vumo {
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8, as Windows editors write it
+
+bool Invisible(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
+         (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text and its code point,
+// or 0 for a byte that does not start one.
+int DecodeUtf8(std::string_view text, char32_t& c) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  int length;
+  char32_t least;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < static_cast<std::size_t>(length)) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// A token as the messages quote it: what cannot be seen (control characters, blanks other
+// than the space, byte-order marks, zero-width and direction marks) is written out, as
+// \x00 for a control byte or an invalid one and as <U+FEFF> for a code point; a backslash
+// and a quote are escaped so the quoted text ends where it seems to.
+std::string Quoted(std::string_view token) {
+  std::string shown = "\"";
+  char escape[16];
+  while (!token.empty()) {
+    char32_t c;
+    const int length = DecodeUtf8(token, c);
+    if (length == 0 || (length == 1 && Invisible(c))) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(token[0]));
+      shown += escape;
+      token.remove_prefix(1);
+      continue;
+    }
+    if (Invisible(c)) {
+      std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(c));
+      shown += escape;
+    } else {
+      if (c == '\\' || c == '"') shown += '\\';
+      shown.append(token.substr(0, length));
+    }
+    token.remove_prefix(length);
+  }
+  return shown + "\"";
+}
+
 // Takes the numbers of a data file one at a time. Numbers are separated by commas,
-// blanks or line breaks; the line structure means nothing.
+// blanks or line breaks; the line structure means nothing. A UTF-8 byte-order mark at
+// the start is skipped. No token is held longer than kMaxTokenLength characters, so
+// memory stays bounded whatever the stream holds.
 class NumberReader {
  public:
-  NumberReader(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
+  NumberReader(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {
+    for (const char mark : std::string_view(kByteOrderMark)) {
+      if (in_.peek() != static_cast<unsigned char>(mark)) break;
+      pending_.push_back(static_cast<char>(in_.get()));
+    }
+    // Only the whole mark is skipped; a part of one begins the first token.
+    if (pending_ == kByteOrderMark) pending_.clear();
+  }
 
   // The next number; `what` names its place in the layout for the error message.
   double Next(const std::string& what) {
     ++position_;
     std::string token;
-    if (!NextToken(token)) {
+    if (!NextToken(token, what)) {
       Fail("ファイルが " + std::to_string(position_) + " 個目の数値（" + what +
            "）の前で終わっています");
     }
     double value = 0;
     if (!Parse(token, value)) {
-      Fail(std::to_string(position_) + " 個目の値 \"" + token + "\"（" + what +
+      Fail(std::to_string(position_) + " 個目の値 " + Quoted(token) + "（" + what +
            "）は数値ではありません");
     }
     return value;
@@ -36,17 +113,30 @@ class NumberReader {
   }
 
  private:
+  static constexpr std::size_t kMaxTokenLength = 64;  // a number needs 25 at most
+  static constexpr std::size_t kShownLength = 32;
+
   static bool IsSeparator(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
   }
 
-  bool NextToken(std::string& token) {
+  bool NextToken(std::string& token, const std::string& what) {
+    token.swap(pending_);
     char c;
-    while (in_.get(c) && IsSeparator(c)) {
+    if (token.empty()) {
+      while (in_.get(c) && IsSeparator(c)) {
+      }
+      if (!in_) return false;
+      token.push_back(c);
     }
-    if (!in_) return false;
-    do token.push_back(c);
-    while (in_.get(c) && !IsSeparator(c));
+    while (in_.get(c) && !IsSeparator(c)) {
+      if (token.size() == kMaxTokenLength) {
+        Fail(std::to_string(position_) + " 個目の値（" + what + "）が " +
+             std::to_string(kMaxTokenLength) + " 文字を超えています: " +
+             Quoted(std::string_view(token).substr(0, kShownLength)) + " …");
+      }
+      token.push_back(c);
+    }
     return true;
   }
 
@@ -64,6 +154,7 @@ class NumberReader {
 
   std::istream& in_;
   const std::string& fileName_;
+  std::string pending_;  // bytes already taken that begin the first token
   int position_ = 0;
 };
 
@@ -71,15 +162,51 @@ std::string Row(const char* table, int row) {
   return std::string(table) + "第 " + std::to_string(row) + " 行";
 }
 
+std::string Shown(double value) {
+  std::ostringstream shown;
+  shown << value;
+  return shown.str();
+}
+
+// Absorption edges of the filter and target metals, keV. Below the bin grid's first
+// energy (0.5 keV) lie only the aluminium L and copper M edges; tungsten's N1 edge lies
+// between the first two bins.
+constexpr double kTungstenEdges[] = {69.525, 12.100, 11.544, 10.207, 2.820, 2.575,
+                                     2.281,  1.872,  1.809,  0.595};                 // K, L1–3, M1–5, N1
+constexpr double kCopperEdges[] = {8.979, 1.096, 0.951, 0.931};                      // K, L1–3
+constexpr double kAluminiumEdges[] = {1.5596};                                       // K
+// Tables differ by a few eV on where a step lies, so an edge this close to a bin energy
+// may have its step on either side of it.
+constexpr double kEdgeTolerance = 0.01;  // keV
+
+template <std::size_t N>
+bool EdgeBetween(const double (&edges)[N], double lower, double upper) {
+  for (const double edge : edges)
+    if (edge >= lower - kEdgeTolerance && edge <= upper + kEdgeTolerance) return true;
+  return false;
+}
+
+// Above the oxygen K edge (0.543 keV), the highest edge of hydrogen, carbon, nitrogen and
+// oxygen, the tissue's photoelectric coefficient only falls with energy.
+constexpr double kTissueHighestEdge = 0.543;  // keV
+
+// The checks that make the samplers accept with a probability bounded below. A 5-keV
+// photon, the softest one followed, reaches x = 5/12.4 Å⁻¹ when it scatters straight back
+// and x = 2.5/12.4 Å⁻¹ at 60°. Up to those x the coherent integral and the incoherent
+// scattering function must reach a hundredth of their last values: for every element from
+// hydrogen to uranium the two ratios are above a ninth (atomic form factors and scattering
+// functions of xraylib), and a mixture's ratio lies between its elements'.
+constexpr double kCoherentReachX = CutoffEnergy / HcKeVAngstrom;
+constexpr double kIncoherentReachX = 0.5 * CutoffEnergy / HcKeVAngstrom;
+constexpr double kLeastReachedFraction = 0.01;
+
 }  // namespace
 
 void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
   const double rows = numbers.Next("減衰係数表の行数 N");
   if (rows != std::floor(rows) || rows < 2 || rows > kIcruCapacity) {
-    std::ostringstream shown;
-    shown << rows;
-    numbers.Fail("減衰係数表の行数 N = " + shown.str() + " は 2 から " +
+    numbers.Fail("減衰係数表の行数 N = " + Shown(rows) + " は 2 から " +
                  std::to_string(kIcruCapacity) + " までの整数でなければなりません");
   }
   const int n = static_cast<int>(rows);
@@ -92,10 +219,22 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     r.coherent = numbers.Next(row + " の干渉性散乱係数");
     r.incoherent = numbers.Next(row + " の非干渉性散乱係数");
     r.photoelectric = numbers.Next(row + " の光電効果係数");
+    if (!std::isfinite(r.energy)) numbers.Fail(row + ": エネルギーが大きすぎます");
     if (r.coherent <= 0 || r.incoherent <= 0 || r.photoelectric <= 0)
       numbers.Fail(row + ": 減衰係数は 0 より大きくなければなりません");
-    if (i > 1 && r.energy <= tables.IcruTable[i - 1].energy)
-      numbers.Fail(row + ": エネルギーが昇順になっていません");
+    if (i == 1 && r.energy > CutoffEnergy) {
+      numbers.Fail(row + ": 最初のエネルギー " + Shown(r.energy) + " keV が " +
+                   Shown(CutoffEnergy) + " keV を超えています（エネルギーは MeV で書きます）");
+    }
+    if (i == 1) continue;
+    const IcruRow& previous = tables.IcruTable[i - 1];
+    if (r.energy <= previous.energy) numbers.Fail(row + ": エネルギーが昇順になっていません");
+    // Coherent scattering falls with energy at every angle, since the form factor falls
+    // with x = sin(θ/2)·E/12.4.
+    if (r.coherent > previous.coherent)
+      numbers.Fail(row + ": 干渉性散乱係数がエネルギーとともに増えています");
+    if (previous.energy >= kTissueHighestEdge && r.photoelectric > previous.photoelectric)
+      numbers.Fail(row + ": 光電効果係数がエネルギーとともに増えています（組織に吸収端はありません）");
   }
   // Every followed photon (below 150 keV) must find a row above its energy.
   if (tables.IcruTable[n].energy <= 150)
@@ -108,21 +247,39 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     r.x = numbers.Next(row + " の x");
     r.coherentIntegral = numbers.Next(row + " の干渉性散乱積分");
     r.incoherentFunction = numbers.Next(row + " の非干渉性散乱関数");
-    if (i > 1 && r.x <= tables.ScatterFactorTable[i - 1].x)
-      numbers.Fail(row + ": x が昇順になっていません");
-    if (i > 1 && r.coherentIntegral < tables.ScatterFactorTable[i - 1].coherentIntegral)
+    // Both columns are read from x = 0 on: the integral starts there with 0, so the
+    // inversion never leaves the table below its first row.
+    if (i == 1 && (r.x != 0 || r.coherentIntegral != 0))
+      numbers.Fail(row + ": x と干渉性散乱積分は 0 から始まらなければなりません");
+    if (r.incoherentFunction < 0) numbers.Fail(row + ": 非干渉性散乱関数が負です");
+    if (i == 1) continue;
+    const ScatterRow& previous = tables.ScatterFactorTable[i - 1];
+    if (r.x <= previous.x) numbers.Fail(row + ": x が昇順になっていません");
+    if (r.coherentIntegral < previous.coherentIntegral)
       numbers.Fail(row + ": 干渉性散乱積分が減少しています");
+    if (r.incoherentFunction < previous.incoherentFunction)
+      numbers.Fail(row + ": 非干渉性散乱関数が減少しています");
   }
   const ScatterRow& last = tables.ScatterFactorTable[kScatterRows];
   // Above x = 10 Å⁻¹ the incoherent sampler skips the S(x) test; below it the search
   // must find a row above x.
-  if (last.x < 10) numbers.Fail(Row("散乱因子表 ", kScatterRows) + ": 最後の x が 10 未満です");
+  if (last.x < ScatterFunctionLimitX)
+    numbers.Fail(Row("散乱因子表 ", kScatterRows) + ": 最後の x が 10 未満です");
   tables.IncoherentNorm = last.incoherentFunction;
   tables.CoherentNorm = last.coherentIntegral;
   if (tables.CoherentNorm <= 0)
     numbers.Fail("CoherentNorm（" + Row("散乱因子表 ", kScatterRows) + " の積分）が 0 以下です");
   if (tables.IncoherentNorm <= 0)
     numbers.Fail("IncoherentNorm（" + Row("散乱因子表 ", kScatterRows) + " の S）が 0 以下です");
+  const auto checkReach = [&](double x, double ScatterRow::*column, double norm, const char* what) {
+    if (!(ScatterColumnAt(tables, x, column) >= kLeastReachedFraction * norm)) {
+      numbers.Fail(std::string("散乱因子表: x = ") + Shown(x) + " Å⁻¹ での" + what +
+                   "が第 45 行の値の 1 % に届きません（5 keV の光子の散乱を選べません）");
+    }
+  };
+  checkReach(kCoherentReachX, &ScatterRow::coherentIntegral, tables.CoherentNorm, "干渉性散乱積分");
+  checkReach(kIncoherentReachX, &ScatterRow::incoherentFunction, tables.IncoherentNorm,
+             "非干渉性散乱関数");
 }
 
 void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
@@ -130,24 +287,58 @@ void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables
   for (int i = 1; i <= kBins; ++i) {
     const std::string row = Row("", i);
     FilterRow& r = tables.FilterTable[i];
-    numbers.Next(row + " のエネルギー");
+    const double energy = numbers.Next(row + " のエネルギー");
     r.muTarget = numbers.Next(row + " のタングステン係数");
     r.muAl = numbers.Next(row + " のアルミニウム係数");
     r.muCu = numbers.Next(row + " の銅係数");
     r.weight = numbers.Next(row + " の重み");
     numbers.Next(row + " の 6 番目の数");
     numbers.Next(row + " の 7 番目の数");
+    // The energy column is not used, but it tells a shifted, reversed or re-punctuated
+    // file at once.
+    if (energy != BinEnergy(i)) {
+      numbers.Fail(row + ": 最初の数 " + Shown(energy) + " がこの行のエネルギー " +
+                   Shown(BinEnergy(i)) + " keV ではありません");
+    }
+    if (!(r.muTarget > 0 && r.muAl > 0 && r.muCu > 0))
+      numbers.Fail(row + ": 減衰係数は 0 より大きくなければなりません");
+    if (!(r.weight > 0)) numbers.Fail(row + ": 重みは 0 より大きくなければなりません");
+    if (i == 1) continue;
+    // An attenuation coefficient falls with energy except across an absorption edge.
+    const FilterRow& previous = tables.FilterTable[i - 1];
+    const auto checkFalls = [&](double value, double before, const auto& edges, const char* metal) {
+      if (value > before && !EdgeBetween(edges, BinEnergy(i - 1), BinEnergy(i))) {
+        numbers.Fail(row + ": " + metal + "の係数が " + Shown(BinEnergy(i - 1)) + " keV から " +
+                     Shown(BinEnergy(i)) + " keV で増えていますが、その間に吸収端はありません");
+      }
+    };
+    checkFalls(r.muTarget, previous.muTarget, kTungstenEdges, "タングステン");
+    checkFalls(r.muAl, previous.muAl, kAluminiumEdges, "アルミニウム");
+    checkFalls(r.muCu, previous.muCu, kCopperEdges, "銅");
   }
 }
 
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
   PhysicsTables tables;
   const auto read = [&](const char* name, auto reader) {
-    std::ifstream in(folder / name);
-    if (!in) {
-      throw DataFileError("データファイル \"" + std::string(name) + "\" を開けません（" +
-                          (folder / name).string() + "）");
+    const std::filesystem::path path = folder / name;
+    const auto fail = [&](const std::string& failure) {
+      throw DataFileError("データファイル \"" + std::string(name) + "\" " + failure + "（" +
+                          path.string() + "）");
+    };
+    // The real files are about 25 KB; a device, a pipe or a huge file is refused before
+    // a byte of it is read.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      fail("は通常のファイルではありません");
+    if (std::filesystem::is_regular_file(status)) {
+      const std::uintmax_t size = std::filesystem::file_size(path, error);
+      if (!error && size > kMaxDataFileSize)
+        fail("が大きすぎます（" + std::to_string(size) + " バイト、上限 1 MiB）");
     }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("を開けません");
     reader(in, name, tables);
   };
   read(kIcruFileName, ReadIcruData);

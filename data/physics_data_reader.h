@@ -2,6 +2,7 @@
 // inline; LoadPhysicsTables opens the files by their names in a folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <stdexcept>
@@ -14,6 +15,8 @@ namespace vumo {
 
 inline constexpr const char* kIcruFileName = "ICRU.dat";
 inline constexpr const char* kFilterFileName = "Mus_Vumo.dat";
+// Larger files are refused unread; the real ones are about 25 KB.
+inline constexpr std::uintmax_t kMaxDataFileSize = std::uintmax_t{1} << 20;
 
 // A data file that cannot be used. The message names the file, the failure and, where it
 // applies, the row or the position of the number.
@@ -32,7 +35,8 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
 // Read "Mus_Vumo.dat" into FilterTable.
 void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
 
-// Both files from folder, "ICRU.dat" first. Throws DataFileError.
+// Both files from folder, "ICRU.dat" first; each must be a regular file of at most
+// kMaxDataFileSize bytes. Throws DataFileError.
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder);
 
 }  // namespace vumo

@@ -13,6 +13,11 @@ inline constexpr int kBins = 300;         // energy bins of 0.5 keV, 0.5 to 150 
 // Bin i stands for the photon energy 0.5·i keV.
 inline constexpr double BinEnergy(int bin) { return 0.5 * bin; }
 
+// Shared by the histories and the data-file checks that keep them sound.
+inline constexpr double CutoffEnergy = 5;            // keV: below it a photon is not followed
+inline constexpr double HcKeVAngstrom = 12.4;        // keV·Å: λ = 12.4 / E
+inline constexpr double ScatterFunctionLimitX = 10;  // Å⁻¹: from here on S(x) is not tested
+
 // ICRU four-component soft tissue, density 1 g/cm³: coefficients in cm⁻¹, used as
 // linear coefficients.
 struct IcruRow {
@@ -43,5 +48,24 @@ struct PhysicsTables {
   double IncoherentNorm = 0;  // incoherentFunction of row 45
   std::array<FilterRow, kBins + 1> FilterTable{};
 };
+
+// The row i ≥ 2 of ScatterFactorTable with column[i − 1] ≤ value < column[i], searched
+// from row 2 (the table is small enough for a linear search). It stops at row 45: the
+// data-file reader guarantees x up to 10 Å⁻¹ and a coherent integral that ends at
+// CoherentNorm, so only a table built otherwise gets there, and then the last interval is
+// extrapolated rather than read past.
+inline int ScatterRowAbove(const PhysicsTables& tables, double value, double ScatterRow::*column) {
+  int i = 2;
+  while (i < kScatterRows && value >= tables.ScatterFactorTable[i].*column) ++i;
+  return i;
+}
+
+// column at x, linear in x between the rows that bracket it.
+inline double ScatterColumnAt(const PhysicsTables& tables, double x, double ScatterRow::*column) {
+  const int i = ScatterRowAbove(tables, x, &ScatterRow::x);
+  const ScatterRow& low = tables.ScatterFactorTable[i - 1];
+  const ScatterRow& high = tables.ScatterFactorTable[i];
+  return low.*column + (x - low.x) * (high.*column - low.*column) / (high.x - low.x);
+}
 
 }  // namespace vumo

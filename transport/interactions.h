@@ -12,10 +12,7 @@
 
 namespace vumo {
 
-inline constexpr double CutoffEnergy = 5;            // keV: below it a photon is not followed
-inline constexpr double ElectronRestEnergy = 511;    // keV
-inline constexpr double HcKeVAngstrom = 12.4;        // keV·Å: λ = 12.4 / E
-inline constexpr double ScatterFunctionLimitX = 10;  // Å⁻¹: from here on S(x) is not tested
+inline constexpr double ElectronRestEnergy = 511;  // keV
 
 enum class Interaction { Incoherent = 1, Coherent = 2, Photoelectric = 3 };
 
@@ -32,17 +29,6 @@ inline Interaction ChooseInteraction(double R2, const Attenuation& attenuation) 
   if (R2 < attenuation.photoelectricLimit) return Interaction::Photoelectric;
   if (R2 < attenuation.coherentLimit) return Interaction::Coherent;
   return Interaction::Incoherent;
-}
-
-// The row i ≥ 2 of ScatterFactorTable with column[i − 1] ≤ value < column[i], searched
-// from row 2 (the table is small enough for a linear search). It stops at row 45: the
-// data-file reader guarantees x up to 10 Å⁻¹ and a coherent integral that ends at
-// CoherentNorm, so only a table built otherwise gets there, and then the last interval is
-// extrapolated rather than read past.
-inline int ScatterRowAbove(const PhysicsTables& tables, double value, double ScatterRow::*column) {
-  int i = 2;
-  while (i < kScatterRows && value >= tables.ScatterFactorTable[i].*column) ++i;
-  return i;
 }
 
 // Klein–Nishina by Kahn's method in η = E/E′, then accepted with probability
@@ -80,12 +66,7 @@ ScatterAngle SampleIncoherent(double E, const PhysicsTables& tables, Random& ran
     const double x = E * std::sin(theta / 2) / HcKeVAngstrom;  // sin(θ/2)/λ [Å⁻¹]
     if (x < ScatterFunctionLimitX) {
       // Incoherent scattering function, linear in x between rows.
-      const int i = ScatterRowAbove(tables, x, &ScatterRow::x);
-      const ScatterRow& low = tables.ScatterFactorTable[i - 1];
-      const ScatterRow& high = tables.ScatterFactorTable[i];
-      const double S = low.incoherentFunction + (x - low.x) *
-                                                    (high.incoherentFunction - low.incoherentFunction) /
-                                                    (high.x - low.x);
+      const double S = ScatterColumnAt(tables, x, &ScatterRow::incoherentFunction);
       if (random.NextRandom() > S / tables.IncoherentNorm) continue;
     }
     const double cosTheta = std::cos(theta);

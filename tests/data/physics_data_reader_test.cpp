@@ -16,20 +16,22 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
-// A small valid "ICRU.dat" as a list of numbers: N rows from 1 keV to 200 keV, then 45
-// scattering rows with x from 0 to 11 Å⁻¹.
+// A small valid "ICRU.dat" as a list of numbers: N rows from 5 keV to 200 keV, the
+// coherent and photoelectric coefficients falling, then 45 scattering rows with x from 0
+// to 11 Å⁻¹.
 std::vector<std::string> IcruNumbers(int rows = 3) {
   std::vector<std::string> numbers{std::to_string(rows), "1.0"};
   for (int i = 1; i <= rows; ++i) {
     const double mev = i == rows ? 0.2 : 0.005 * i;
-    for (double value : {mev, 0.1 * i, 0.2 * i, 0.3 * i}) {
+    const int fall = rows + 1 - i;
+    for (double value : {mev, 0.1 * fall, 0.2 * i, 0.3 * fall}) {
       std::ostringstream text;
       text << value;
       numbers.push_back(text.str());
     }
   }
   for (int i = 1; i <= kScatterRows; ++i) {
-    for (double value : {i == kScatterRows ? 11.0 : 0.2 * (i - 1), 1.0 * i, 2.0 * i}) {
+    for (double value : {i == kScatterRows ? 11.0 : 0.2 * (i - 1), 1.0 * (i - 1), 2.0 * i}) {
       std::ostringstream text;
       text << value;
       numbers.push_back(text.str());
@@ -61,10 +63,10 @@ TEST(ReadIcruData, LayoutAndUnits) {
   EXPECT_DOUBLE_EQ(tables.IcruTable[1].energy, 5);  // keV
   EXPECT_DOUBLE_EQ(tables.IcruTable[2].coherent, 0.2);
   EXPECT_DOUBLE_EQ(tables.IcruTable[2].incoherent, 0.4);
-  EXPECT_DOUBLE_EQ(tables.IcruTable[3].photoelectric, 0.9);
+  EXPECT_DOUBLE_EQ(tables.IcruTable[1].photoelectric, 0.9);
   EXPECT_DOUBLE_EQ(tables.IcruTable[3].energy, 200);
   EXPECT_DOUBLE_EQ(tables.ScatterFactorTable[45].x, 11);
-  EXPECT_EQ(tables.CoherentNorm, 45);     // the integral of the last row
+  EXPECT_EQ(tables.CoherentNorm, 44);     // the integral of the last row
   EXPECT_EQ(tables.IncoherentNorm, 90);  // its S(x)
 }
 
@@ -91,7 +93,7 @@ TEST(ReadIcruData, FillsAllThirtySevenRows) {
   auto numbers = IcruNumbers(37);
   const PhysicsTables tables = ReadIcru(Join(numbers));
   EXPECT_EQ(tables.IcruRows, 37);
-  EXPECT_DOUBLE_EQ(tables.IcruTable[37].photoelectric, 0.3 * 37);
+  EXPECT_DOUBLE_EQ(tables.IcruTable[1].photoelectric, 0.3 * 37);
 }
 
 using Numbers = std::vector<std::string>;
@@ -130,7 +132,11 @@ TEST(ReadIcruData, RefusesEveryKindOfBrokenFile) {
          for (int i = 0; i < kScatterRows; ++i) n[kScatter + 3 * i + 1] = std::string("0");
        },
        {"CoherentNorm"}},
-      {"IncoherentNorm not above 0", Replace(kScatter + 3 * 44 + 2, "0"), {"IncoherentNorm"}},
+      {"IncoherentNorm not above 0",
+       [](Numbers& n) {
+         for (int i = 0; i < kScatterRows; ++i) n[kScatter + 3 * i + 2] = std::string("0");
+       },
+       {"IncoherentNorm"}},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,8 +154,8 @@ TEST(ReadIcruData, RefusesEveryKindOfBrokenFile) {
 std::string FilterText(int rows) {
   std::string text;
   for (int i = 1; i <= rows; ++i) {
-    text += std::to_string(0.5 * i) + " " + std::to_string(1000 + i) + " " +
-            std::to_string(100 + i) + " " + std::to_string(500 + i) + " " +
+    text += std::to_string(0.5 * i) + " " + std::to_string(1301 - i) + " " +
+            std::to_string(401 - i) + " " + std::to_string(801 - i) + " " +
             std::to_string(0.25 * i) + " 7 8\n";
   }
   return text;
@@ -159,9 +165,9 @@ TEST(ReadFilterData, ReadsColumnsTwoToFiveOfThreeHundredRows) {
   std::istringstream in(FilterText(300) + "1 2 3");
   PhysicsTables tables;
   ReadFilterData(in, "Mus_Vumo.dat", tables);
-  EXPECT_EQ(tables.FilterTable[1].muTarget, 1001);
-  EXPECT_EQ(tables.FilterTable[300].muAl, 400);
-  EXPECT_EQ(tables.FilterTable[2].muCu, 502);
+  EXPECT_EQ(tables.FilterTable[1].muTarget, 1300);
+  EXPECT_EQ(tables.FilterTable[300].muAl, 101);
+  EXPECT_EQ(tables.FilterTable[2].muCu, 799);
   EXPECT_EQ(tables.FilterTable[300].weight, 75);
 }
 
