@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -218,6 +222,179 @@ TEST(LoadPhysicsTables, ShippedFilesMeetTheirInvariants) {
     EXPECT_GT(tables.FilterTable[i].muAl, 0) << i;
     EXPECT_GT(tables.FilterTable[i].weight, 0) << i;
   }
+}
+
+// ---- The shipped files, damaged as they are in the field ----
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+using Lines = std::vector<std::vector<std::string>>;  // tokens per line
+
+Lines Split(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream tokens(line);
+    lines.emplace_back(std::istream_iterator<std::string>(tokens), std::istream_iterator<std::string>());
+  }
+  return lines;
+}
+
+std::string JoinLines(const Lines& lines, const std::string& end = "\n") {
+  std::string text;
+  for (const auto& line : lines) {
+    for (std::size_t i = 0; i < line.size(); ++i) text += (i ? " " : "") + line[i];
+    text += end;
+  }
+  return text;
+}
+
+std::string Scaled(const std::string& number, double factor) {
+  std::ostringstream text;
+  text.precision(17);
+  text << std::stod(number) * factor;
+  return text.str();
+}
+
+// Lines of the shipped ICRU.dat: N, the density, 26 attenuation rows, 45 scattering rows.
+constexpr int kFirstAttenuationLine = 2, kFirstScatterLine = 28;
+
+struct Damage {
+  const char* what;
+  const char* file;
+  std::function<void(Lines&)> spoil;
+  std::vector<std::string> expected;  // parts of the message
+};
+
+TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
+  const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  const auto scatterColumn = [](int column, auto change) {
+    return [=](Lines& l) {
+      for (int row = 0; row < kScatterRows; ++row) change(l[kFirstScatterLine + row][column], row + 1);
+    };
+  };
+  const std::vector<Damage> cases{
+      {"Mus_Vumo.dat rows reversed", kFilterFileName,
+       [](Lines& l) { std::reverse(l.begin(), l.end()); }, {"第 1 行", "150", "0.5 keV ではありません"}},
+      {"one number too many", kFilterFileName,
+       [](Lines& l) { l[9].insert(l[9].begin() + 3, "1.0"); }, {"第 11 行", "5.5 keV"}},
+      {"decimal commas", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l)
+           for (auto& number : line) std::replace(number.begin(), number.end(), '.', ',');
+       },
+       {"第 1 行", "最初の数 0 "}},
+      {"negative aluminium", kFilterFileName, [](Lines& l) { l[99][2] = "-" + l[99][2]; },
+       {"第 100 行", "0 より大きく"}},
+      {"zero copper", kFilterFileName, [](Lines& l) { l[199][3] = "0"; }, {"第 200 行", "0 より大きく"}},
+      {"zero weight", kFilterFileName, [](Lines& l) { l[49][4] = "0.0"; }, {"第 50 行", "重み"}},
+      {"tungsten rising away from its edges", kFilterFileName,
+       [](Lines& l) { l[100][1] = Scaled(l[99][1], 1.01); },
+       {"第 101 行", "タングステン", "50 keV から 50.5 keV", "吸収端はありません"}},
+      {"copper rising away from its edges", kFilterFileName,
+       [](Lines& l) { l[39][3] = Scaled(l[38][3], 1.5); }, {"第 40 行", "銅"}},
+      {"ICRU.dat energies in keV", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < 26; ++row) {
+           auto& energy = l[kFirstAttenuationLine + row][0];
+           energy = Scaled(energy, 1000);
+         }
+       },
+       {"減衰係数表 第 1 行", "1000 keV", "5 keV を超えて"}},
+      {"an energy that overflows", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 25][0] = "1e306"; }, {"第 26 行", "大きすぎ"}},
+      {"a spike in the coherent coefficient", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 19][1] = Scaled(l[kFirstAttenuationLine + 19][1], 1e4); },
+       {"減衰係数表 第 20 行", "干渉性散乱係数"}},
+      {"a dip in the photoelectric coefficient", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 14][3] = "1e-30"; },
+       {"減衰係数表 第 16 行", "光電効果係数"}},
+      {"S(x) with its sign flipped", kIcruFileName,
+       scatterColumn(2, [](std::string& S, int) { S = "-" + S; }), {"散乱因子表 第 2 行", "負"}},
+      {"S(x) falling", kIcruFileName,
+       [](Lines& l) { l[kFirstScatterLine + 30][2] = "0.1"; }, {"散乱因子表 第 31 行", "減少"}},
+      {"coherent integral 0 up to row 44", kIcruFileName,
+       scatterColumn(1, [](std::string& C, int row) { if (row < kScatterRows) C = "0"; }),
+       {"干渉性散乱積分", "1 %", "5 keV"}},
+      {"S(x) 0 up to row 44", kIcruFileName,
+       scatterColumn(2, [](std::string& S, int row) { if (row < kScatterRows) S = "0"; }),
+       {"非干渉性散乱関数", "1 %"}},
+      {"coherent integral not starting at 0", kIcruFileName,
+       [](Lines& l) { l[kFirstScatterLine][1] = "1e-4"; }, {"散乱因子表 第 1 行", "0 から"}},
+      {"a very long token", kIcruFileName,
+       [](Lines& l) { l[5][2] = std::string(100'000, '7'); },
+       {"ICRU.dat", "17 個目", "第 4 行", "64 文字を超えて", "\"" + std::string(32, '7') + "\" …"}},
+      {"a byte-order mark inside", kFilterFileName, [](Lines& l) { l[4][0] = "\xEF\xBB\xBF" + l[4][0]; },
+       {"29 個目", "\"<U+FEFF>2.5\""}},
+      {"a NUL and a tab", kFilterFileName, [](Lines& l) { l[0][1] = std::string("1\0\x7f", 3) + "\"x\\"; },
+       {"2 個目", R"("1\x00\x7F\"x\\")"}},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines = Split(Slurp(shipped / c.file));
+    c.spoil(lines);
+    std::istringstream in(JoinLines(lines));
+    PhysicsTables tables;
+    try {
+      if (c.file == std::string(kIcruFileName))
+        ReadIcruData(in, c.file, tables);
+      else
+        ReadFilterData(in, c.file, tables);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& error) {
+      const std::string message = error.what();
+      EXPECT_THAT(message, HasSubstr(std::string("\"") + c.file + "\""));
+      for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part));
+      EXPECT_LT(message.size(), 400u);  // a long token is never copied whole
+    }
+  }
+}
+
+TEST(DamagedShippedFiles, ByteOrderMarkAndCrLfReadAsThePlainFiles) {
+  const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  const auto read = [&](bool windows) {
+    PhysicsTables tables;
+    for (const char* file : {kIcruFileName, kFilterFileName}) {
+      const std::string plain = Slurp(shipped / file);
+      std::istringstream in(windows ? "\xEF\xBB\xBF" + JoinLines(Split(plain), "\r\n") : plain);
+      (file == std::string(kIcruFileName) ? ReadIcruData : ReadFilterData)(in, file, tables);
+    }
+    return tables;
+  };
+  const PhysicsTables plain = read(false), windows = read(true);
+  EXPECT_EQ(std::memcmp(&plain, &windows, sizeof plain), 0);
+}
+
+TEST(LoadPhysicsTables, RefusesDevicesFoldersAndHugeFilesUnread) {
+  const auto folder = std::filesystem::temp_directory_path() / "vumo-reader-special-files";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path icru = folder / kIcruFileName;
+  std::filesystem::copy_file(std::filesystem::path(VUMO_PHYSICS_DATA_DIR) / kFilterFileName,
+                             folder / kFilterFileName);
+  const auto refusal = [&] {
+    try {
+      LoadPhysicsTables(folder);
+    } catch (const DataFileError& error) {
+      return std::string(error.what());
+    }
+    return std::string("accepted");
+  };
+  std::filesystem::create_symlink("/dev/zero", icru);
+  EXPECT_THAT(refusal(), AllOf(HasSubstr("\"ICRU.dat\""), HasSubstr("通常のファイルではありません")));
+  std::filesystem::remove(icru);
+  std::filesystem::create_directory(icru);
+  EXPECT_THAT(refusal(), HasSubstr("通常のファイルではありません"));
+  std::filesystem::remove(icru);
+  std::ofstream(icru) << Slurp(std::filesystem::path(VUMO_PHYSICS_DATA_DIR) / kIcruFileName)
+                      << std::string(kMaxDataFileSize, ' ');
+  EXPECT_THAT(refusal(), AllOf(HasSubstr("大きすぎます"), HasSubstr("1 MiB")));
+  std::filesystem::resize_file(icru, kMaxDataFileSize);  // at the limit: read, and valid
+  EXPECT_EQ(refusal(), "accepted");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
