@@ -28,6 +28,10 @@ int SpectrumBin(const BinTable& cumulative, double R) {
 constexpr const char* kNoSpectrumMessage =
     VUMO_TEXT("5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。");
 
+constexpr std::string_view kNoScatterAngleMessage =
+    "散乱角を 100 万回試しても選べませんでした。データファイル \"ICRU.dat\" の散乱因子表を"
+    "確認してください。この光子の追跡を終えます。";
+
 class History {
  public:
   History(const HistoryContext& context, const SpectrumGraph* graph, const HistoryConditions& conditions)
@@ -147,7 +151,7 @@ class History {
   }
 
   void Interact(Interaction interaction, const Direction& flight) {
-    ScatterAngle angle;
+    std::optional<ScatterAngle> sampled;
     switch (interaction) {
       case Interaction::Photoelectric:
         Count(&RunCounters::photoelectric);
@@ -156,14 +160,21 @@ class History {
       case Interaction::Coherent:
         Count(&RunCounters::coherent);
         photon_.trackColour = palette::LightMagenta;
-        angle = SampleCoherent(photon_.energy, context_.tables, context_.random);
+        sampled = SampleCoherent(photon_.energy, context_.tables, context_.random);
         break;
       case Interaction::Incoherent:
         Count(&RunCounters::incoherent);
         photon_.trackColour = palette::LightGreen;
-        angle = SampleIncoherent(photon_.energy, context_.tables, context_.random, context_.Pi);
+        sampled = SampleIncoherent(photon_.energy, context_.tables, context_.random, context_.Pi);
         break;
     }
+    if (!sampled) {
+      // Only a scattering table that the data-file reader would refuse gets here.
+      context_.messages.ShowMessage(kNoScatterAngleMessage);
+      photon_.energy = 0;  // the history ends where it is
+      return;
+    }
+    const ScatterAngle& angle = *sampled;
     photon_.energy = angle.energy;
     photon_.kind = PhotonKind::Scattered;
     if (photon_.energy < CutoffEnergy) {

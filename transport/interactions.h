@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 #include "data/tables.h"
 #include "transport/attenuation.h"
@@ -31,14 +32,29 @@ inline Interaction ChooseInteraction(double R2, const Attenuation& attenuation) 
   return Interaction::Incoherent;
 }
 
+// Tries a scattering sampler makes before it gives up. The histories follow photons from
+// 5 to 150 keV, and with the tables the data-file reader accepts every try succeeds with
+// a probability of at least 0.003 (the arguments at the two samplers), so a million
+// failures in a row have a probability below e^−3000: only a table built around the
+// reader can get there, and the history then reports it and ends instead of hanging.
+inline constexpr long kMaxScatterTries = 1'000'000;
+
 // Klein–Nishina by Kahn's method in η = E/E′, then accepted with probability
 // S(x) / IncoherentNorm below x = 10 Å⁻¹. E in keV; Pi is the program's six-decimal π.
+// Nothing after kMaxScatterTries failed tries.
+//
+// A try is accepted with probability at least 0.0035 at every energy from 5 to 150 keV:
+// Kahn's test accepts 58 % of the tries or more there, and of the accepted angles at
+// least 60 % lie at or beyond 60°, where x ≥ 2.5/12.4 Å⁻¹ for E ≥ 5 keV; S does not
+// decrease, and the reader makes S(2.5/12.4 Å⁻¹) at least a hundredth of IncoherentNorm,
+// so those angles pass the S(x) test with probability 0.01 or more.
 template <RandomSource Random>
-ScatterAngle SampleIncoherent(double E, const PhysicsTables& tables, Random& random, double Pi) {
+std::optional<ScatterAngle> SampleIncoherent(double E, const PhysicsTables& tables, Random& random,
+                                             double Pi) {
   const double a = ElectronRestEnergy / E;
   // The weight of the uniform branch, (1 + 2k)/(9 + 2k) with k = E/511.
   const double p = (2 + a) / (2 + 9 * a);
-  for (;;) {
+  for (long tries = 0; tries < kMaxScatterTries; ++tries) {
     const double R1 = random.NextRandom();
     const double R2 = random.NextRandom();
     const double R3 = random.NextRandom();
@@ -70,15 +86,22 @@ ScatterAngle SampleIncoherent(double E, const PhysicsTables& tables, Random& ran
       if (random.NextRandom() > S / tables.IncoherentNorm) continue;
     }
     const double cosTheta = std::cos(theta);
-    return {cosTheta, std::sin(theta), E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta))};
+    return ScatterAngle{cosTheta, std::sin(theta), E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta))};
   }
+  return std::nullopt;
 }
 
 // x drawn from the coherent running integral (∫F² d(x²)) by inverse linear interpolation,
-// then accepted with the Thomson factor (1 + cos²θ)/2. The energy is kept.
+// then accepted with the Thomson factor (1 + cos²θ)/2. The energy is kept. Nothing after
+// kMaxScatterTries failed tries.
+//
+// A try is accepted with probability at least 0.005 at every energy of 5 keV or more: T
+// gives s ≤ 1 when x ≤ E/12.4 Å⁻¹, that is with probability C(E/12.4)/CoherentNorm, which
+// the reader makes at least a hundredth at 5 keV and which grows with E; the Thomson
+// factor (1 + c²)/2 is at least 1/2.
 template <RandomSource Random>
-ScatterAngle SampleCoherent(double E, const PhysicsTables& tables, Random& random) {
-  for (;;) {
+std::optional<ScatterAngle> SampleCoherent(double E, const PhysicsTables& tables, Random& random) {
+  for (long tries = 0; tries < kMaxScatterTries; ++tries) {
     const double T = random.NextRandom() * tables.CoherentNorm;
     const int i = ScatterRowAbove(tables, T, &ScatterRow::coherentIntegral);
     const ScatterRow& low = tables.ScatterFactorTable[i - 1];
@@ -90,8 +113,9 @@ ScatterAngle SampleCoherent(double E, const PhysicsTables& tables, Random& rando
     double c = 1 - 2 * s * s;
     if (2 * random.NextRandom() > 1 + c * c) continue;
     if (c > 1) c = 1;
-    return {c, std::sqrt(1 - c * c), E};
+    return ScatterAngle{c, std::sqrt(1 - c * c), E};
   }
+  return std::nullopt;
 }
 
 // The direction after a scatter by the polar angle (c, s) = (cosAngle, sinAngle) from the

@@ -80,6 +80,29 @@ TEST(SpectrumGuard, AMissingSpectrumIsReportedInBothViews) {
   EXPECT_EQ(f.window.messages.messages.size(), 2u);
 }
 
+// With scattering tables no sampler can use (S(x) with its sign flipped, a coherent
+// integral that stays 0 beyond the reach of the photons), every scatter gives up after its
+// bound: the history says so once and ends at the scatter, counted and not hanging.
+TEST(ScatterGuard, AnUnusableScatterTableEndsTheHistoryWithAMessage) {
+  HistoryFixture f(20, 30);
+  f.state.random.SeedRandom(f.window.clock);
+  for (int i = 1; i <= kScatterRows; ++i) {
+    ScatterRow& row = f.state.tables.ScatterFactorTable[i];
+    row.incoherentFunction = -row.incoherentFunction;
+    if (i < kScatterRows) row.coherentIntegral = 0;
+  }
+  f.state.tables.IncoherentNorm = 1;
+  constexpr int kHistories = 10;
+  for (int n = 0; n < kHistories; ++n) RunEffectivePhoton(f.state, f.conditions);
+  const RunCounters& c = f.state.rightCounters;
+  EXPECT_EQ(c.incident, kHistories);
+  EXPECT_GT(c.coherent + c.incoherent, 0);
+  // Each history ends at its first scatter, with one message for it.
+  EXPECT_EQ(c.coherent + c.incoherent + c.photoelectric + c.transmittedPrimary, kHistories);
+  ASSERT_EQ(f.window.messages.messages.size(), static_cast<std::size_t>(c.coherent + c.incoherent));
+  EXPECT_NE(f.window.messages.messages[0].find("ICRU.dat"), std::string::npos);
+}
+
 // An effective energy below 5 keV fails the loop's first test: beam edges, the incident
 // count and the frame, and no random number.
 TEST(EffectiveEnergy, BelowTheCutoffDrawsOnlyTheBeamEdges) {

@@ -87,7 +87,7 @@ TEST_P(SampleIncoherentEdges, TakesExactlyItsDraws) {
   PhysicsTables tables = SimpleScatterTable(0.5, 1);
   tables.ScatterFactorTable[1].incoherentFunction = 0;  // S(0) = 0, as for real atoms
   ScriptedRandom random(c.draws);
-  const ScatterAngle angle = SampleIncoherent(c.E, tables, random, kPi);
+  const ScatterAngle angle = SampleIncoherent(c.E, tables, random, kPi).value();
   EXPECT_TRUE(random.exhausted()) << random.used() << " of " << c.draws.size();
   EXPECT_EQ(angle.cosAngle, c.cosAngle);
   EXPECT_DOUBLE_EQ(angle.energy, c.energy);
@@ -117,7 +117,7 @@ TEST(SampleIncoherent, ComptonEnergyFollowsTheAngle) {
   random.SeedRandom(clock);
   for (double E : {5.0, 30.0, 100.0, 149.5}) {
     for (int i = 0; i < 2000; ++i) {
-      const ScatterAngle a = SampleIncoherent(E, tables, random, kPi);
+      const ScatterAngle a = SampleIncoherent(E, tables, random, kPi).value();
       ASSERT_NEAR(a.cosAngle * a.cosAngle + a.sinAngle * a.sinAngle, 1, 1e-15);
       ASSERT_GE(a.sinAngle, 0);
       // 1/E′ − 1/E = (1 − cos θ)/511, and E/(1 + 2E/511) ≤ E′ ≤ E.
@@ -126,6 +126,39 @@ TEST(SampleIncoherent, ComptonEnergyFollowsTheAngle) {
       ASSERT_GE(a.energy, E / (1 + 2 * E / 511) * (1 - 1e-15));
     }
   }
+}
+
+// Tables the data-file reader refuses: S(x) negative (its sign flipped) and a coherent
+// integral that stays 0 up to x = 7 Å⁻¹, beyond the reach of a 5-keV photon. Neither
+// sampler can ever accept; each gives up after its bound instead of hanging.
+PhysicsTables UnusableScatterTables() {
+  PhysicsTables tables = SimpleScatterTable(-1, 1);
+  for (int i = 1; i < kScatterRows; ++i) tables.ScatterFactorTable[i].coherentIntegral = 0;
+  tables.ScatterFactorTable[kScatterRows - 1].x = 7;
+  return tables;
+}
+
+// Counts its draws; any uniform source will do.
+struct CountingRandom {
+  RandomGenerator generator;
+  long draws = 0;
+  double NextRandom() {
+    ++draws;
+    return generator.NextRandom();
+  }
+};
+
+TEST(ScatterSamplers, GiveUpAfterTheirBoundOnAnUnusableTable) {
+  const PhysicsTables tables = UnusableScatterTables();
+  CountingRandom random;
+  FixedTimeOfDay clock({12, 0, 0});
+  random.generator.SeedRandom(clock);
+  EXPECT_FALSE(SampleCoherent(5, tables, random).has_value());
+  EXPECT_EQ(random.draws, kMaxScatterTries);  // s > 1 every time: one draw a try
+  random.draws = 0;
+  EXPECT_FALSE(SampleIncoherent(20, tables, random, kPi).has_value());
+  EXPECT_GE(random.draws, 3 * kMaxScatterTries);
+  EXPECT_LE(random.draws, 4 * kMaxScatterTries);
 }
 
 // ---- SampleCoherent ----
@@ -144,7 +177,7 @@ TEST_P(SampleCoherentEdges, TakesExactlyItsDraws) {
   const CoherentCase& c = GetParam();
   PhysicsTables tables = SimpleScatterTable(1, 1);
   ScriptedRandom random(c.draws);
-  const ScatterAngle angle = SampleCoherent(c.E, tables, random);
+  const ScatterAngle angle = SampleCoherent(c.E, tables, random).value();
   EXPECT_TRUE(random.exhausted()) << random.used() << " of " << c.draws.size();
   EXPECT_DOUBLE_EQ(angle.cosAngle, c.cosAngle);
   EXPECT_DOUBLE_EQ(angle.sinAngle, std::sqrt(1 - c.cosAngle * c.cosAngle));

@@ -84,7 +84,7 @@ TEST_P(KahnAgainstKleinNishina, CosineAndMeanEnergy) {
   std::vector<long> counts(kCosineCells);
   double sumRatio = 0, sumRatio2 = 0;
   for (long n = 0; n < kSamples; ++n) {
-    const ScatterAngle a = SampleIncoherent(E, tables, random, kPi);
+    const ScatterAngle a = SampleIncoherent(E, tables, random, kPi).value();
     ++counts[CosineCell(a.cosAngle)];
     const double ratio = a.energy / E;
     sumRatio += ratio;
@@ -118,7 +118,8 @@ TEST_P(IncoherentAgainstScatterFunction, Cosine) {
   RandomGenerator random = SeededGenerator();
   constexpr long kSamples = 500000;
   std::vector<long> counts(kCosineCells);
-  for (long n = 0; n < kSamples; ++n) ++counts[CosineCell(SampleIncoherent(E, tables, random, kPi).cosAngle)];
+  for (long n = 0; n < kSamples; ++n)
+    ++counts[CosineCell(SampleIncoherent(E, tables, random, kPi).value().cosAngle)];
   const auto density = [&](double c) {
     return KleinNishina(E, c) * ScatterFunctionWeight(tables, MomentumTransfer(E, c));
   };
@@ -161,7 +162,7 @@ TEST_P(CoherentAgainstFormFactor, MomentumTransfer) {
   constexpr long kSamples = 500000;
   std::vector<long> counts(kScatterRows + 1);
   for (long n = 0; n < kSamples; ++n) {
-    const ScatterAngle a = SampleCoherent(E, tables, random);
+    const ScatterAngle a = SampleCoherent(E, tables, random).value();
     ASSERT_EQ(a.energy, E);
     const double x = MomentumTransfer(E, a.cosAngle);
     int i = 2;
