@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/physics_data_reader.h"
 #include "data/random.h"
 
 namespace vumo {
@@ -221,10 +222,14 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
                                      (std::log(filter[k].muAl) - std::log(filter[k - 1].muAl))) *
                                         (std::log(Ek) - std::log(Ek1));
   const double effective = std::exp(lnE);
-  if (!std::isfinite(effective) || !(effective > 0)) {
-    Refuse(VUMO_TEXT("実効エネルギー %1 keV を求められません"
-                     "（第 %2 ビンのアルミニウム係数を確認してください）。"),
-           {Number(effective), UserMessage::Value(std::to_string(k))});
+  // Between two bins whose coefficients bracket µeff the energy lies between theirs; it
+  // leaves that interval only by an aluminium coefficient that rises or stays level from
+  // the 0.5-keV to the 1-keV bin, which the data-file reader refuses.
+  if (!std::isfinite(effective) || !(effective > 0) || effective > BinEnergy(kBins)) {
+    Refuse(VUMO_TEXT("実効エネルギー %1 keV を 0 から 150 keV の間に求められません"
+                     "（データファイル %2 の第 %3、%4 行のアルミニウム係数を確認してください）。"),
+           {Number(effective), UserMessage::Value(std::string("\"") + kFilterFileName + "\""),
+            UserMessage::Value(std::to_string(k - 1)), UserMessage::Value(std::to_string(k))});
   }
   result.EffectiveEnergy = effective;
   return result;

@@ -28,6 +28,25 @@ void SetDefaultConditions(ControlPanel& panel) {
   panel.SetText(TextBox::Text4, "0");
 }
 
+// The boxes take mm; the computation works in cm.
+FilterSettings FiltersInBoxes(ControlPanel& panel) {
+  return {NumericValue(panel.Text(TextBox::Text2)) * 0.1, NumericValue(panel.Text(TextBox::Text3)) * 0.1,
+          NumericValue(panel.Text(TextBox::Text4)) * 0.1};
+}
+
+// A Start with the default conditions must never be refused. Filter data that pass their
+// own checks but give no usable spectrum there are refused at start-up, by the file's
+// name, instead of sending the user to boxes that hold nothing wrong.
+void CheckDefaultSpectrum(const PhysicsTables& tables, ControlPanel& panel) {
+  try {
+    ComputeSpectrumTables(tables, LimitVoltage(NumericValue(panel.Text(TextBox::Text1))),
+                          FiltersInBoxes(panel));
+  } catch (const SpectrumRefused& refused) {
+    throw DataFileError(std::string("データファイル \"") + kFilterFileName +
+                        "\": 既定の条件でスペクトルを計算できません（" + refused.what() + "）");
+  }
+}
+
 // Keeps count of the Starts running inside one another's yields.
 class NestedStart {
  public:
@@ -56,6 +75,7 @@ void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
   state.window.Picture1.Clear();
   ControlPanel& panel = state.window.panel;
   SetDefaultConditions(panel);
+  CheckDefaultSpectrum(state.tables, panel);
   panel.SetText(TextBox::Text6, "100");
   ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40,
                    Label::Label46, Label::Label49, Label::Label48, Label::Label47, Label::Label42});
@@ -76,10 +96,7 @@ bool ComputeSpectrum(ProgramState& state) {
   const double typed = NumericValue(panel.Text(TextBox::Text1));
   const double voltage = LimitVoltage(typed);
   if (voltage != typed) panel.SetText(TextBox::Text1, "149.5");
-  // The boxes take mm; the computation works in cm.
-  const FilterSettings filters{NumericValue(panel.Text(TextBox::Text2)) * 0.1,
-                               NumericValue(panel.Text(TextBox::Text3)) * 0.1,
-                               NumericValue(panel.Text(TextBox::Text4)) * 0.1};
+  const FilterSettings filters = FiltersInBoxes(panel);
   try {
     state.spectrum = std::make_shared<const SpectrumTables>(
         ComputeSpectrumTables(state.tables, voltage, filters));

@@ -12,7 +12,8 @@ namespace vumo {
 // DataFileError; then nothing else has been computed.
 void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder);
 
-// The whole load sequence of the main window. Throws DataFileError.
+// The whole load sequence of the main window. Throws DataFileError, also for filter data
+// with which the default conditions give no spectrum.
 void LoadSequence(ProgramState& state, const std::filesystem::path& folder);
 
 // Reads the voltage and filter boxes, computes the spectrum and shows the effective

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/control/run_control.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/physics_data_reader.h"
 #include "support/recording_surface.h"
 
 namespace vumo {
@@ -50,6 +56,37 @@ class RunControl : public ::testing::Test {
   RecordingWindow window;
   ProgramState state;
 };
+
+// Aluminium 10⁴ times too opaque still falls with energy and passes the reader, but 3.5 mm
+// of it would stop every photon at the defaults: start-up names the file, not the boxes.
+TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
+  const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  const auto folder = std::filesystem::temp_directory_path() / "vumo-opaque-aluminium";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(shipped / kIcruFileName, folder / kIcruFileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(shipped / kFilterFileName);
+  std::ofstream out(folder / kFilterFileName);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream row(line);
+    double number[7];
+    for (double& n : number) row >> n;
+    number[2] *= 1e4;
+    for (double n : number) out << n << ' ';
+    out << '\n';
+  }
+  out.close();
+  RecordingWindow window;
+  ProgramState state(window.platform());
+  try {
+    LoadSequence(state, folder);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 既定の条件"));
+    EXPECT_THAT(error.what(), HasSubstr("透過する"));
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST_F(RunControl, StateAfterLoad) {
   ExpectDefaults();

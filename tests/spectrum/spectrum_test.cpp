@@ -186,6 +186,11 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
   // Three quarters of the response in bins that the first 0.1 mm of Al stops: the curve
   // starts below 50 % and the line through its first two points gives h < 0.
   for (int i = 1; i <= 150; ++i) opaqueWeight.FilterTable[i].muAl = 1e4;
+  // Aluminium rising from the 0.5-keV to the 1-keV bin, both below µeff: the line through
+  // them reaches µeff only at some 10⁵ keV.
+  PhysicsTables risingAluminium = HandMadeFilters();
+  risingAluminium.FilterTable[1].muAl = 1.9;
+  risingAluminium.FilterTable[2].muAl = 2;
   const std::vector<Refusal> cases{
       {"below 5 kV", 4.5, {}, HandMadeFilters(), "4.5 kV"},
       {"negative voltage", -20, {}, HandMadeFilters(), "-20 kV"},
@@ -197,6 +202,8 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
       {"half-value layer beyond 30 mm", 100, {}, tinyAluminium, "30 mm"},
       {"half-value layer not positive", 100, {}, opaqueWeight, "mm"},
       {"effective energy beyond the table", 100, {}, flatAluminium, "/cm"},
+      {"effective energy extrapolated beyond 150 keV", 100, {}, risingAluminium,
+       "\"Mus_Vumo.dat\" の第 1、2 行"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);

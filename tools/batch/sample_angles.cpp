@@ -46,9 +46,14 @@ int main(int argc, char** argv) {
 
   std::cout << std::setprecision(17);
   for (long n = 0; n < samples; ++n) {
-    const ScatterAngle angle = kind == "incoherent" ? SampleIncoherent(energy, state.tables, state.random, state.Pi)
-                                                    : SampleCoherent(energy, state.tables, state.random);
-    std::cout << angle.cosAngle << '\n';
+    const std::optional<ScatterAngle> angle =
+        kind == "incoherent" ? SampleIncoherent(energy, state.tables, state.random, state.Pi)
+                             : SampleCoherent(energy, state.tables, state.random);
+    if (!angle) {
+      std::cerr << "vumo-angles: no angle accepted in " << kMaxScatterTries << " tries\n";
+      return 1;
+    }
+    std::cout << angle->cosAngle << '\n';
   }
   return 0;
 }

@@ -247,9 +247,9 @@
         <source></source>
         <translation>The effective attenuation coefficient of %1 /cm is at or below that of aluminium at 150 keV, so the effective energy lies beyond the table.</translation>
     </message>
-    <message id="実効エネルギー %1 keV を求められません（第 %2 ビンのアルミニウム係数を確認してください）。">
+    <message id="実効エネルギー %1 keV を 0 から 150 keV の間に求められません（データファイル %2 の第 %3、%4 行のアルミニウム係数を確認してください）。">
         <source></source>
-        <translation>The effective energy of %1 keV cannot be found (check the aluminium coefficient of bin %2).</translation>
+        <translation>The effective energy of %1 keV does not lie between 0 and 150 keV (check the aluminium coefficients in rows %3 and %4 of the data file %2).</translation>
     </message>
     <message id="5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。">
         <source></source>
