@@ -97,6 +97,30 @@ class BatchTool(unittest.TestCase):
         self.assertIn("ICRU.dat", result.stderr)
         self.assertNotEqual(run("--time", "25:00:00").returncode, 0)
 
+    def test_output_that_cannot_be_written_fails(self):
+        # A full disk: nothing written is never reported as success.
+        with open("/dev/full", "w") as full:
+            result = subprocess.run([BATCH, "--data", DATA, "--pairs", "2", "--json"],
+                                    stdout=full, stderr=subprocess.PIPE, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("standard output", result.stderr)
+        result = run("--pairs", "2", "--trace", "/dev/full")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("/dev/full", result.stderr)
+        # A data-file failure whose message cannot be written still fails, with status 2.
+        with tempfile.TemporaryDirectory() as empty, open("/dev/full", "w") as full:
+            status = subprocess.run([BATCH, "--data", empty], stderr=full).returncode
+        self.assertEqual(status, 2)
+
+    def test_pairs_no_run_could_finish_are_refused(self):
+        for pairs in ("1e400", "9.3e18"):  # beyond a double, just beyond 2^63
+            result = run("--pairs", pairs)
+            self.assertEqual(result.returncode, 2, pairs)
+            self.assertIn("2^63", result.stderr)
+            self.assertEqual(result.stdout, "")
+        for pairs in ("-5", "inf"):  # a negative count and a text that is no number run none
+            self.assertEqual(run("--pairs", pairs, "--time", "12:00:00").returncode, 0, pairs)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

@@ -2,6 +2,8 @@
 // conditions on a fixed or real clock and reports the effective energy, the half-value
 // layer, the counters and the histogram.
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "app/control/headless_platform.h"
 #include "app/control/memory_panel.h"
+#include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "data/physics_data_reader.h"
@@ -54,6 +57,24 @@ void PrintCounters(const char* view, const RunCounters& c) {
             << c.coherent << ", incoherent " << c.incoherent << '\n';
 }
 
+// The exit status once every output has been written out. Output that could not be
+// written (a full disk, a closed pipe) is a failure, never a success with nothing in it.
+int Finish(int status, std::ofstream& trace, const std::string& tracePath) {
+  if (trace.is_open()) {
+    trace.close();
+    if (trace.fail()) {
+      std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
+      status = 2;
+    }
+  }
+  if (!std::cout.flush() || std::fflush(stdout) != 0) {
+    std::cerr << "vumo-batch: cannot write to the standard output\n";
+    status = 2;
+  }
+  if (!std::cerr.flush() || std::fflush(stderr) != 0) status = 2;  // nowhere left to say so
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,23 +101,30 @@ int main(int argc, char** argv) {
       ->excludes(jsonFlag);
   app.set_version_flag("--version", "vumo-batch " VUMO_VERSION);
   CLI11_PARSE(app, argc, argv);
+  std::ofstream trace;
+  // The window runs as many pairs as it is told; here a count no run could finish is a
+  // mistake in the command, refused before anything is read.
+  const double pairCount = NumericValue(pairs);
+  if (!std::isfinite(pairCount) || pairCount > 0x1p63) {
+    std::cerr << "vumo-batch: --pairs must be a finite number of at most 2^63, not \"" << pairs << "\"\n";
+    return Finish(2, trace, tracePath);
+  }
 
   std::unique_ptr<TimeOfDay> clock = std::make_unique<SystemTimeOfDay>();
   if (!time.empty()) {
     const auto fixed = ParseLocalTime(time);
     if (!fixed) {
       std::cerr << "vumo-batch: --time expects HH:MM:SS on a 24-hour clock, not \"" << time << "\"\n";
-      return 2;
+      return Finish(2, trace, tracePath);
     }
     clock = std::make_unique<FixedTimeOfDay>(*fixed);
   }
 
-  std::ofstream trace;
   if (!tracePath.empty()) {
     trace.open(tracePath);
     if (!trace) {
       std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
-      return 2;
+      return Finish(2, trace, tracePath);
     }
   }
   const auto surface = [&](const char* name) -> std::unique_ptr<DrawingSurface> {
@@ -121,7 +149,7 @@ int main(int argc, char** argv) {
                    "directory when it holds an ICRU.dat, else from the installed data folder "
                 << (installed.empty() ? std::string("(unknown)") : installed.string()) << '\n';
     }
-    return 1;
+    return Finish(1, trace, tracePath);
   }
   panel.SetText(TextBox::Text1, kv);
   panel.SetText(TextBox::Text2, inherent);
@@ -132,7 +160,7 @@ int main(int argc, char** argv) {
   Start(state);
   if (!messages.messages.empty()) {
     for (const std::string& message : messages.messages) std::cerr << message << '\n';
-    return 1;
+    return Finish(1, trace, tracePath);
   }
 
   const SpectrumTables& spectrum = *state.spectrum;
@@ -159,5 +187,5 @@ int main(int argc, char** argv) {
     PrintCounters("left (spectrum)", state.leftCounters);
     PrintCounters("right (effective energy)", state.rightCounters);
   }
-  return 0;
+  return Finish(0, trace, tracePath);
 }
