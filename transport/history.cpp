@@ -28,9 +28,9 @@ int SpectrumBin(const BinTable& cumulative, double R) {
 constexpr const char* kNoSpectrumMessage =
     VUMO_TEXT("5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。");
 
-constexpr std::string_view kNoScatterAngleMessage =
-    "散乱角を 100 万回試しても選べませんでした。データファイル \"ICRU.dat\" の散乱因子表を"
-    "確認してください。この光子の追跡を終えます。";
+constexpr const char* kNoScatterAngleMessage =
+    VUMO_TEXT("散乱角を 100 万回試しても選べませんでした。データファイル \"ICRU.dat\" の散乱因子表を"
+              "確認してください。この光子の追跡を終えます。");
 
 class History {
  public:

@@ -251,6 +251,10 @@
         <source></source>
         <translation>The effective energy of %1 keV does not lie between 0 and 150 keV (check the aluminium coefficients in rows %3 and %4 of the data file %2).</translation>
     </message>
+    <message id="散乱角を 100 万回試しても選べませんでした。データファイル &quot;ICRU.dat&quot; の散乱因子表を確認してください。この光子の追跡を終えます。">
+        <source></source>
+        <translation>No scattering angle was accepted in a million tries. Check the scattering table of the data file &quot;ICRU.dat&quot;. This photon is no longer followed.</translation>
+    </message>
     <message id="5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。">
         <source></source>
         <translation>The spectrum holds almost no photons of 5 keV or more, so no photon energy can be drawn.</translation>
