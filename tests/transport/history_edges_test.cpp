@@ -93,7 +93,7 @@ TEST(ScatterGuard, AnUnusableScatterTableEndsTheHistoryWithAMessage) {
   }
   f.state.tables.IncoherentNorm = 1;
   constexpr int kHistories = 10;
-  for (int n = 0; n < kHistories; ++n) RunEffectivePhoton(f.state, f.conditions);
+  for (int n = 0; n < kHistories; ++n) RunEffectivePhoton(f.state.RightHistory(), f.conditions);
   const RunCounters& c = f.state.rightCounters;
   EXPECT_EQ(c.incident, kHistories);
   EXPECT_GT(c.coherent + c.incoherent, 0);
