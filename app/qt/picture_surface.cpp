@@ -106,8 +106,7 @@ QRgb* PictureSurface::Row(int y) {
 
 // Any operation but a line: what lies on the surface now is more than a picture's
 // closing lines.
-void PictureSurface::Touched(bool isLine) {
-  if (isLine) return;
+void PictureSurface::Touched() {
   closingLinesRepeated_ = -1;
   if (closingLines_) closingLines_->clear();
 }

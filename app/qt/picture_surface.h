@@ -82,7 +82,7 @@ class PictureSurface final : public QWidget, public DrawingSurface {
   QRgb* Row(int y);
   Overlay& OverlayFor(const FixedPicture& picture);
   void PutBack(const Overlay& overlay);
-  void Touched(bool isLine = false);
+  void Touched();
   void UsePen(int colour);
   void MarkChanged(const QRectF& pixels);
   void StrokeClipped(double x1, double y1, double x2, double y2, int colour);
