@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
@@ -56,6 +57,14 @@ QWidget* MakeTextBox(QWidget* parent, const ControlRow& row) {
   auto* box = new QLineEdit(Tr(row.text), parent);
   box->setAlignment(Qt::AlignCenter);
   box->setTextMargins(0, 0, 0, 0);
+  // The box's own editing menu, opened without an event loop of its own, so a run goes on
+  // while it is open, as it does under the window's menu.
+  box->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](QPoint at) {
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(box->mapToGlobal(at));
+  });
   return box;
 }
 

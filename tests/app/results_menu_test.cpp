@@ -52,6 +52,22 @@ class ResultsMenuTest : public MainWindowTest {
     name->setText(path);
     QTest::keyClick(name, Qt::Key_Return);
   }
+  // Runs action inside a yield of the run, once the left view has counted `photons`. Should
+  // an event loop of its own hold the run up, whatever popup it serves is closed after 2 s
+  // so that the run, and the test, can go on.
+  void OnceCounted(std::int64_t photons, std::function<void()> action) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, [this, poll, photons, action] {
+      if (form.state().leftCounters.incident < photons) return;
+      poll->stop();
+      poll->deleteLater();
+      QTimer::singleShot(2000, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      });
+      action();
+    });
+    poll->start(0);
+  }
   static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
   QMenu& menu() { return form.resultsMenu(); }
@@ -133,18 +149,19 @@ TEST_F(ResultsMenuTest, CopyThePictureCopiesTheSameImage) {
 // The menu opens inside a yield of a run; the run goes on drawing and counting while it is
 // open, and a copy taken then holds the counts of that moment.
 TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheMenuIsOpen) {
-  Type("Text6", "30000");  // long enough to outlast both timers on a fast machine
+  Type("Text6", "3000");
   std::int64_t atOpen = -1, whileOpen = -1;
-  bool openDuringRun = false;
+  bool openDuringRun = false, stillOpen = false;
   ReadResults copied;
-  During(20, [&] {
+  OnceCounted(100, [&] {
     RightClick("Picture3");
     openDuringRun = menu().isVisible() && form.state().nestedStarts == 1;
     atOpen = form.state().leftCounters.incident;
   });
-  During(120, [&] {
+  OnceCounted(1000, [&] {
     whileOpen = form.state().leftCounters.incident;
-    if (!menu().isVisible()) return;
+    stillOpen = menu().isVisible();
+    if (!stillOpen) return;
     QTest::mouseClick(&menu(), Qt::LeftButton, Qt::NoModifier,
                       menu().actionGeometry(menu().actions().at(0)).center());
     copied = ParseResultsTable(ClipboardText().toStdString());
@@ -152,37 +169,58 @@ TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheMenuIsOpen) {
   Click("Command1");
 
   ASSERT_TRUE(openDuringRun);
-  EXPECT_GT(whileOpen, atOpen);
-  EXPECT_EQ(TextOf("Label39"), "30000");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_GE(whileOpen, 1000);
+  EXPECT_LT(atOpen, 1000);
+  EXPECT_EQ(TextOf("Label39"), "3000");
   ASSERT_EQ(copied.counters.size(), 5u);
-  EXPECT_GE(copied.counters[0].left, whileOpen);
-  EXPECT_LT(copied.counters[0].left, 30000);
+  EXPECT_EQ(copied.counters[0].left, whileOpen);
+}
+
+// A text box keeps its own editing menu, which does not hold up a run either.
+TEST_F(ResultsMenuTest, ATextBoxHasItsEditingMenuAndTheRunGoesOn) {
+  Type("Text6", "3000");
+  QWidget* opened = nullptr;
+  bool editingMenu = false, stillOpen = false;
+  OnceCounted(100, [&] {
+    RightClick("Text6");
+    opened = QApplication::activePopupWidget();
+    editingMenu = qobject_cast<QMenu*>(opened) && opened != &menu();
+  });
+  OnceCounted(1000, [&] {
+    QWidget* open = QApplication::activePopupWidget();
+    stillOpen = open && open == opened;  // 900 pairs later
+    if (open) open->close();
+  });
+  Click("Command1");
+
+  EXPECT_TRUE(editingMenu);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(TextOf("Label39"), "3000");
 }
 
 // The file dialog, too, is open while the run goes on; the picture is the one of the
 // moment it was asked for.
 TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheFileDialogIsOpen) {
-  Type("Text6", "30000");
+  Type("Text6", "3000");
   const QTemporaryDir folder;
-  std::int64_t atAsk = -1, atAccept = -1;
+  bool dialogOpen = false;
   QImage asked;
-  During(20, [&] {
+  OnceCounted(100, [&] {
     auto& start = Find<QWidget>(form, "Command1");
     start.setFocus();
     form.PresentFrame();
     asked = form.grab().toImage();
-    atAsk = form.state().leftCounters.incident;
     QTest::keySequence(&start, QKeySequence::Save);
   });
-  During(120, [&] {
+  OnceCounted(1000, [&] {
     auto* dialog = form.findChild<QFileDialog*>();
-    if (!dialog) return;
-    atAccept = form.state().leftCounters.incident;
-    SaveAs(*dialog, folder.filePath("mid-run.png"));
+    dialogOpen = dialog && dialog->isVisible();
+    if (dialogOpen) SaveAs(*dialog, folder.filePath("mid-run.png"));
   });
   Click("Command1");
 
-  EXPECT_GT(atAccept, atAsk);
+  EXPECT_TRUE(dialogOpen);
   const QImage saved(folder.filePath("mid-run.png"));
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), asked.convertToFormat(QImage::Format_RGB32));
