@@ -12,7 +12,12 @@
 namespace vumo {
 namespace {
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8, as Windows editors write it
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+template <typename Integer>
+UserMessage Count(Integer n) {
+  return UserMessage::Value(std::to_string(n));
+}  // UTF-8, as Windows editors write it
 
 bool Invisible(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
@@ -93,23 +98,28 @@ class NumberReader {
   }
 
   // The next number; `what` names its place in the layout for the error message.
-  double Next(const std::string& what) {
+  double Next(const UserMessage& what) {
     ++position_;
     std::string token;
     if (!NextToken(token, what)) {
-      Fail("ファイルが " + std::to_string(position_) + " 個目の数値（" + what +
-           "）の前で終わっています");
+      Fail({VUMO_TEXT("ファイルが %1 個目の数値（%2）の前で終わっています"), {Count(position_), what}});
     }
     double value = 0;
     if (!Parse(token, value)) {
-      Fail(std::to_string(position_) + " 個目の値 " + Quoted(token) + "（" + what +
-           "）は数値ではありません");
+      Fail({VUMO_TEXT("%1 個目の値 %2（%3）は数値ではありません"),
+            {Count(position_), UserMessage::Value(Quoted(token)), what}});
     }
     return value;
   }
 
-  [[noreturn]] void Fail(const std::string& failure) const {
-    throw DataFileError("データファイル \"" + fileName_ + "\": " + failure);
+  [[noreturn]] void Fail(UserMessage failure) const {
+    throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1: %2"),
+                                    {UserMessage::Value(QuotedFileName(fileName_)),
+                                     std::move(failure)}));
+  }
+  // A failure at a place: "<where>: <failure>".
+  [[noreturn]] void Fail(const UserMessage& where, const char* failure) const {
+    Fail({VUMO_TEXT("%1: %2"), {where, failure}});
   }
 
  private:
@@ -120,7 +130,7 @@ class NumberReader {
     return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
   }
 
-  bool NextToken(std::string& token, const std::string& what) {
+  bool NextToken(std::string& token, const UserMessage& what) {
     token.swap(pending_);
     char c;
     if (token.empty()) {
@@ -131,9 +141,9 @@ class NumberReader {
     }
     while (in_.get(c) && !IsSeparator(c)) {
       if (token.size() == kMaxTokenLength) {
-        Fail(std::to_string(position_) + " 個目の値（" + what + "）が " +
-             std::to_string(kMaxTokenLength) + " 文字を超えています: " +
-             Quoted(std::string_view(token).substr(0, kShownLength)) + " …");
+        Fail({VUMO_TEXT("%1 個目の値（%2）が %3 文字を超えています: %4 …"),
+              {Count(position_), what, Count(kMaxTokenLength),
+               UserMessage::Value(Quoted(std::string_view(token).substr(0, kShownLength)))}});
       }
       token.push_back(c);
     }
@@ -158,14 +168,19 @@ class NumberReader {
   int position_ = 0;
 };
 
-std::string Row(const char* table, int row) {
-  return std::string(table) + "第 " + std::to_string(row) + " 行";
-}
+// A row of a table: a marked text with the row number for %1.
+UserMessage Row(const char* table, int row) { return {table, {Count(row)}}; }
+constexpr const char* kAttenuationRow = VUMO_TEXT("減衰係数表 第 %1 行");
+constexpr const char* kScatterRow = VUMO_TEXT("散乱因子表 第 %1 行");
+constexpr const char* kFilterRow = VUMO_TEXT("第 %1 行");
 
-std::string Shown(double value) {
+// "<row> の <column>", the place of one number.
+UserMessage Column(const UserMessage& row, const char* column) { return {column, {row}}; }
+
+UserMessage Number(double value) {
   std::ostringstream shown;
   shown << value;
-  return shown.str();
+  return UserMessage::Value(shown.str());
 }
 
 // Absorption edges of the filter and target metals, keV. Below the bin grid's first
@@ -204,117 +219,128 @@ constexpr double kLeastReachedFraction = 0.01;
 
 void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
-  const double rows = numbers.Next("減衰係数表の行数 N");
+  const double rows = numbers.Next(VUMO_TEXT("減衰係数表の行数 N"));
   if (rows != std::floor(rows) || rows < 2 || rows > kIcruCapacity) {
-    numbers.Fail("減衰係数表の行数 N = " + Shown(rows) + " は 2 から " +
-                 std::to_string(kIcruCapacity) + " までの整数でなければなりません");
+    numbers.Fail({VUMO_TEXT("減衰係数表の行数 N = %1 は 2 から %2 までの整数でなければなりません"),
+                  {Number(rows), Count(kIcruCapacity)}});
   }
   const int n = static_cast<int>(rows);
-  numbers.Next("2 番目の見出しの数");  // the density; the coefficients are linear already
+  numbers.Next(VUMO_TEXT("2 番目の見出しの数"));  // the density; the coefficients are linear already
 
   for (int i = 1; i <= n; ++i) {
-    const std::string row = Row("減衰係数表 ", i);
+    const UserMessage row = Row(kAttenuationRow, i);
     IcruRow& r = tables.IcruTable[i];
-    r.energy = 1000 * numbers.Next(row + " のエネルギー");  // MeV → keV
-    r.coherent = numbers.Next(row + " の干渉性散乱係数");
-    r.incoherent = numbers.Next(row + " の非干渉性散乱係数");
-    r.photoelectric = numbers.Next(row + " の光電効果係数");
-    if (!std::isfinite(r.energy)) numbers.Fail(row + ": エネルギーが大きすぎます");
+    r.energy = 1000 * numbers.Next(Column(row, VUMO_TEXT("%1 のエネルギー")));  // MeV → keV
+    r.coherent = numbers.Next(Column(row, VUMO_TEXT("%1 の干渉性散乱係数")));
+    r.incoherent = numbers.Next(Column(row, VUMO_TEXT("%1 の非干渉性散乱係数")));
+    r.photoelectric = numbers.Next(Column(row, VUMO_TEXT("%1 の光電効果係数")));
+    if (!std::isfinite(r.energy)) numbers.Fail(row, VUMO_TEXT("エネルギーが大きすぎます"));
     if (r.coherent <= 0 || r.incoherent <= 0 || r.photoelectric <= 0)
-      numbers.Fail(row + ": 減衰係数は 0 より大きくなければなりません");
+      numbers.Fail(row, VUMO_TEXT("減衰係数は 0 より大きくなければなりません"));
     if (i == 1 && r.energy > CutoffEnergy) {
-      numbers.Fail(row + ": 最初のエネルギー " + Shown(r.energy) + " keV が " +
-                   Shown(CutoffEnergy) + " keV を超えています（エネルギーは MeV で書きます）");
+      numbers.Fail({VUMO_TEXT("%1: 最初のエネルギー %2 keV が %3 keV を超えています"
+                              "（エネルギーは MeV で書きます）"),
+                    {row, Number(r.energy), Number(CutoffEnergy)}});
     }
     if (i == 1) continue;
     const IcruRow& previous = tables.IcruTable[i - 1];
-    if (r.energy <= previous.energy) numbers.Fail(row + ": エネルギーが昇順になっていません");
+    if (r.energy <= previous.energy)
+      numbers.Fail(row, VUMO_TEXT("エネルギーが昇順になっていません"));
     // Coherent scattering falls with energy at every angle, since the form factor falls
     // with x = sin(θ/2)·E/12.4.
     if (r.coherent > previous.coherent)
-      numbers.Fail(row + ": 干渉性散乱係数がエネルギーとともに増えています");
-    if (previous.energy >= kTissueHighestEdge && r.photoelectric > previous.photoelectric)
-      numbers.Fail(row + ": 光電効果係数がエネルギーとともに増えています（組織に吸収端はありません）");
+      numbers.Fail(row, VUMO_TEXT("干渉性散乱係数がエネルギーとともに増えています"));
+    if (previous.energy >= kTissueHighestEdge && r.photoelectric > previous.photoelectric) {
+      numbers.Fail(row, VUMO_TEXT("光電効果係数がエネルギーとともに増えています"
+                                  "（組織に吸収端はありません）"));
+    }
   }
   // Every followed photon (below 150 keV) must find a row above its energy.
   if (tables.IcruTable[n].energy <= 150)
-    numbers.Fail(Row("減衰係数表 ", n) + ": 最後のエネルギーが 150 keV を超えていません");
+    numbers.Fail(Row(kAttenuationRow, n), VUMO_TEXT("最後のエネルギーが 150 keV を超えていません"));
   tables.IcruRows = n;
 
   for (int i = 1; i <= kScatterRows; ++i) {
-    const std::string row = Row("散乱因子表 ", i);
+    const UserMessage row = Row(kScatterRow, i);
     ScatterRow& r = tables.ScatterFactorTable[i];
-    r.x = numbers.Next(row + " の x");
-    r.coherentIntegral = numbers.Next(row + " の干渉性散乱積分");
-    r.incoherentFunction = numbers.Next(row + " の非干渉性散乱関数");
+    r.x = numbers.Next(Column(row, VUMO_TEXT("%1 の x")));
+    r.coherentIntegral = numbers.Next(Column(row, VUMO_TEXT("%1 の干渉性散乱積分")));
+    r.incoherentFunction = numbers.Next(Column(row, VUMO_TEXT("%1 の非干渉性散乱関数")));
     // Both columns are read from x = 0 on: the integral starts there with 0, so the
     // inversion never leaves the table below its first row.
     if (i == 1 && (r.x != 0 || r.coherentIntegral != 0))
-      numbers.Fail(row + ": x と干渉性散乱積分は 0 から始まらなければなりません");
-    if (r.incoherentFunction < 0) numbers.Fail(row + ": 非干渉性散乱関数が負です");
+      numbers.Fail(row, VUMO_TEXT("x と干渉性散乱積分は 0 から始まらなければなりません"));
+    if (r.incoherentFunction < 0) numbers.Fail(row, VUMO_TEXT("非干渉性散乱関数が負です"));
     if (i == 1) continue;
     const ScatterRow& previous = tables.ScatterFactorTable[i - 1];
-    if (r.x <= previous.x) numbers.Fail(row + ": x が昇順になっていません");
+    if (r.x <= previous.x) numbers.Fail(row, VUMO_TEXT("x が昇順になっていません"));
     if (r.coherentIntegral < previous.coherentIntegral)
-      numbers.Fail(row + ": 干渉性散乱積分が減少しています");
+      numbers.Fail(row, VUMO_TEXT("干渉性散乱積分が減少しています"));
     if (r.incoherentFunction < previous.incoherentFunction)
-      numbers.Fail(row + ": 非干渉性散乱関数が減少しています");
+      numbers.Fail(row, VUMO_TEXT("非干渉性散乱関数が減少しています"));
   }
   const ScatterRow& last = tables.ScatterFactorTable[kScatterRows];
   // Above x = 10 Å⁻¹ the incoherent sampler skips the S(x) test; below it the search
   // must find a row above x.
   if (last.x < ScatterFunctionLimitX)
-    numbers.Fail(Row("散乱因子表 ", kScatterRows) + ": 最後の x が 10 未満です");
+    numbers.Fail(Row(kScatterRow, kScatterRows), VUMO_TEXT("最後の x が 10 未満です"));
   tables.IncoherentNorm = last.incoherentFunction;
   tables.CoherentNorm = last.coherentIntegral;
-  if (tables.CoherentNorm <= 0)
-    numbers.Fail("CoherentNorm（" + Row("散乱因子表 ", kScatterRows) + " の積分）が 0 以下です");
-  if (tables.IncoherentNorm <= 0)
-    numbers.Fail("IncoherentNorm（" + Row("散乱因子表 ", kScatterRows) + " の S）が 0 以下です");
+  if (tables.CoherentNorm <= 0) {
+    numbers.Fail({VUMO_TEXT("CoherentNorm（%1 の積分）が 0 以下です"),
+                  {Row(kScatterRow, kScatterRows)}});
+  }
+  if (tables.IncoherentNorm <= 0) {
+    numbers.Fail({VUMO_TEXT("IncoherentNorm（%1 の S）が 0 以下です"),
+                  {Row(kScatterRow, kScatterRows)}});
+  }
   const auto checkReach = [&](double x, double ScatterRow::*column, double norm, const char* what) {
     if (!(ScatterColumnAt(tables, x, column) >= kLeastReachedFraction * norm)) {
-      numbers.Fail(std::string("散乱因子表: x = ") + Shown(x) + " Å⁻¹ での" + what +
-                   "が第 45 行の値の 1 % に届きません（5 keV の光子の散乱を選べません）");
+      numbers.Fail({VUMO_TEXT("散乱因子表: x = %1 Å⁻¹ での%2が第 45 行の値の 1 % に届きません"
+                              "（5 keV の光子の散乱を選べません）"),
+                    {Number(x), what}});
     }
   };
-  checkReach(kCoherentReachX, &ScatterRow::coherentIntegral, tables.CoherentNorm, "干渉性散乱積分");
+  checkReach(kCoherentReachX, &ScatterRow::coherentIntegral, tables.CoherentNorm,
+             VUMO_TEXT("干渉性散乱積分"));
   checkReach(kIncoherentReachX, &ScatterRow::incoherentFunction, tables.IncoherentNorm,
-             "非干渉性散乱関数");
+             VUMO_TEXT("非干渉性散乱関数"));
 }
 
 void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
   for (int i = 1; i <= kBins; ++i) {
-    const std::string row = Row("", i);
+    const UserMessage row = Row(kFilterRow, i);
     FilterRow& r = tables.FilterTable[i];
-    const double energy = numbers.Next(row + " のエネルギー");
-    r.muTarget = numbers.Next(row + " のタングステン係数");
-    r.muAl = numbers.Next(row + " のアルミニウム係数");
-    r.muCu = numbers.Next(row + " の銅係数");
-    r.weight = numbers.Next(row + " の重み");
-    numbers.Next(row + " の 6 番目の数");
-    numbers.Next(row + " の 7 番目の数");
+    const double energy = numbers.Next(Column(row, VUMO_TEXT("%1 のエネルギー")));
+    r.muTarget = numbers.Next(Column(row, VUMO_TEXT("%1 のタングステン係数")));
+    r.muAl = numbers.Next(Column(row, VUMO_TEXT("%1 のアルミニウム係数")));
+    r.muCu = numbers.Next(Column(row, VUMO_TEXT("%1 の銅係数")));
+    r.weight = numbers.Next(Column(row, VUMO_TEXT("%1 の重み")));
+    numbers.Next(Column(row, VUMO_TEXT("%1 の 6 番目の数")));
+    numbers.Next(Column(row, VUMO_TEXT("%1 の 7 番目の数")));
     // The energy column is not used, but it tells a shifted, reversed or re-punctuated
     // file at once.
     if (energy != BinEnergy(i)) {
-      numbers.Fail(row + ": 最初の数 " + Shown(energy) + " がこの行のエネルギー " +
-                   Shown(BinEnergy(i)) + " keV ではありません");
+      numbers.Fail({VUMO_TEXT("%1: 最初の数 %2 がこの行のエネルギー %3 keV ではありません"),
+                    {row, Number(energy), Number(BinEnergy(i))}});
     }
     if (!(r.muTarget > 0 && r.muAl > 0 && r.muCu > 0))
-      numbers.Fail(row + ": 減衰係数は 0 より大きくなければなりません");
-    if (!(r.weight > 0)) numbers.Fail(row + ": 重みは 0 より大きくなければなりません");
+      numbers.Fail(row, VUMO_TEXT("減衰係数は 0 より大きくなければなりません"));
+    if (!(r.weight > 0)) numbers.Fail(row, VUMO_TEXT("重みは 0 より大きくなければなりません"));
     if (i == 1) continue;
     // An attenuation coefficient falls with energy except across an absorption edge.
     const FilterRow& previous = tables.FilterTable[i - 1];
     const auto checkFalls = [&](double value, double before, const auto& edges, const char* metal) {
       if (value > before && !EdgeBetween(edges, BinEnergy(i - 1), BinEnergy(i))) {
-        numbers.Fail(row + ": " + metal + "の係数が " + Shown(BinEnergy(i - 1)) + " keV から " +
-                     Shown(BinEnergy(i)) + " keV で増えていますが、その間に吸収端はありません");
+        numbers.Fail({VUMO_TEXT("%1: %2の係数が %3 keV から %4 keV で増えていますが、"
+                                "その間に吸収端はありません"),
+                      {row, metal, Number(BinEnergy(i - 1)), Number(BinEnergy(i))}});
       }
     };
-    checkFalls(r.muTarget, previous.muTarget, kTungstenEdges, "タングステン");
-    checkFalls(r.muAl, previous.muAl, kAluminiumEdges, "アルミニウム");
-    checkFalls(r.muCu, previous.muCu, kCopperEdges, "銅");
+    checkFalls(r.muTarget, previous.muTarget, kTungstenEdges, VUMO_TEXT("タングステン"));
+    checkFalls(r.muAl, previous.muAl, kAluminiumEdges, VUMO_TEXT("アルミニウム"));
+    checkFalls(r.muCu, previous.muCu, kCopperEdges, VUMO_TEXT("銅"));
   }
 }
 
@@ -322,23 +348,24 @@ PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
   PhysicsTables tables;
   const auto read = [&](const char* name, auto reader) {
     const std::filesystem::path path = folder / name;
-    const auto fail = [&](const std::string& failure) {
-      throw DataFileError("データファイル \"" + std::string(name) + "\" " + failure + "（" +
-                          path.string() + "）");
+    const auto fail = [&](UserMessage failure) {
+      throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1 %2（%3）"),
+                                      {UserMessage::Value(QuotedFileName(name)), std::move(failure),
+                                       UserMessage::Value(path.string())}));
     };
     // The real files are about 25 KB; a device, a pipe or a huge file is refused before
     // a byte of it is read.
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-      fail("は通常のファイルではありません");
+      fail(VUMO_TEXT("は通常のファイルではありません"));
     if (std::filesystem::is_regular_file(status)) {
       const std::uintmax_t size = std::filesystem::file_size(path, error);
       if (!error && size > kMaxDataFileSize)
-        fail("が大きすぎます（" + std::to_string(size) + " バイト、上限 1 MiB）");
+        fail({VUMO_TEXT("が大きすぎます（%1 バイト、上限 1 MiB）"), {Count(size)}});
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) fail("を開けません");
+    if (!in) fail(VUMO_TEXT("を開けません"));
     reader(in, name, tables);
   };
   read(kIcruFileName, ReadIcruData);

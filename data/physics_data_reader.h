@@ -7,6 +7,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "data/tables.h"
 #include "data/user_text.h"
@@ -29,6 +30,12 @@ class DataFileError : public std::runtime_error {
  private:
   UserMessage message_;
 };
+
+// A file's name in a message, in double quotes. The quotes are part of the value, not of
+// the message's text: a translation's id cannot hold a quote.
+inline std::string QuotedFileName(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
 
 // Read "ICRU.dat" into IcruTable, ScatterFactorTable and the two normalisers.
 void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables);

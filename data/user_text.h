@@ -1,7 +1,9 @@
 // Texts the user reads. They are written in Japanese, the program's own language, and the
 // window shows them in the language it was started in. VUMO_TEXT marks such a text for the
 // translation tools (lupdate, told that VUMO_TEXT is an id-based QT_TRID_NOOP, collects
-// each marked text as the id of one translation) and leaves it as it is.
+// each marked text as the id of one translation) and leaves it as it is. A marked text
+// holds no double quote, which lupdate would write unescaped into the id's attribute;
+// quotes around a file name belong to the value put into the message.
 #pragma once
 
 #include <functional>

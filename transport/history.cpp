@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/physics_data_reader.h"
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
 #include "transport/photon_state.h"
@@ -29,7 +30,7 @@ constexpr const char* kNoSpectrumMessage =
     VUMO_TEXT("5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。");
 
 constexpr const char* kNoScatterAngleMessage =
-    VUMO_TEXT("散乱角を 100 万回試しても選べませんでした。データファイル \"ICRU.dat\" の散乱因子表を"
+    VUMO_TEXT("散乱角を 100 万回試しても選べませんでした。データファイル %1 の散乱因子表を"
               "確認してください。この光子の追跡を終えます。");
 
 class History {
@@ -170,7 +171,8 @@ class History {
     }
     if (!sampled) {
       // Only a scattering table that the data-file reader would refuse gets here.
-      context_.messages.ShowMessage(kNoScatterAngleMessage);
+      context_.messages.ShowMessage(
+          {kNoScatterAngleMessage, {UserMessage::Value(QuotedFileName(kIcruFileName))}});
       photon_.energy = 0;  // the history ends where it is
       return;
     }

@@ -42,8 +42,9 @@ void CheckDefaultSpectrum(const PhysicsTables& tables, ControlPanel& panel) {
     ComputeSpectrumTables(tables, LimitVoltage(NumericValue(panel.Text(TextBox::Text1))),
                           FiltersInBoxes(panel));
   } catch (const SpectrumRefused& refused) {
-    throw DataFileError(std::string("データファイル \"") + kFilterFileName +
-                        "\": 既定の条件でスペクトルを計算できません（" + refused.what() + "）");
+    throw DataFileError(UserMessage(
+        VUMO_TEXT("データファイル %1: 既定の条件でスペクトルを計算できません（%2）"),
+        {UserMessage::Value(QuotedFileName(kFilterFileName)), refused.message()}));
   }
 }
 

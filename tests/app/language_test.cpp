@@ -4,12 +4,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -18,6 +21,7 @@
 #include "app/qt/form2.h"
 #include "app/qt/language.h"
 #include "app/qt/screen_fit.h"
+#include "data/physics_data_reader.h"
 #include "window_driver.h"
 
 namespace vumo::qt::testing {
@@ -183,6 +187,51 @@ TEST(EnglishWindow, TellsARefusalInEnglish) {
   EXPECT_EQ(shown.toStdString(),
             "A tube voltage of 3 kV gives no photons of 5 keV or more, so nothing can be "
             "computed. Enter a tube voltage of 5 kV or more.");
+}
+
+// Every text the translation file holds has its English translation.
+TEST(EnglishTranslation, IsCompleteInItsFile) {
+  QFile file(VUMO_TRANSLATIONS_DIR "/vumo_en.ts");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader ts(&file);
+  int messages = 0;
+  QString id;
+  while (!ts.atEnd()) {
+    if (ts.readNext() != QXmlStreamReader::StartElement) continue;
+    if (ts.name() == u"message") {
+      id = ts.attributes().value("id").toString();
+      ++messages;
+    } else if (ts.name() == u"translation") {
+      EXPECT_TRUE(ts.attributes().value("type").isEmpty()) << id.toStdString();
+      EXPECT_FALSE(ts.readElementText().isEmpty()) << id.toStdString();
+    }
+  }
+  EXPECT_FALSE(ts.hasError()) << ts.errorString().toStdString();
+  EXPECT_GT(messages, 100);
+}
+
+// A data file that cannot be used is told in the window's language, down to the place of
+// the number at fault; file names and values stay as they are.
+TEST(EnglishWindow, TellsADataFileFailureInEnglish) {
+  const Translations english(Language::English);
+  const QTemporaryDir folder;
+  const auto failure = [&] {
+    Form2 form;
+    try {
+      form.Load(folder.path().toStdString());
+    } catch (const DataFileError& error) {
+      return Tr(error.message()).toStdString();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failure(), "Data file \"ICRU.dat\" cannot be opened (" +
+                           folder.filePath("ICRU.dat").toStdString() + ")");
+  QFile damaged(folder.filePath("ICRU.dat"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("abc 1\n");
+  damaged.close();
+  EXPECT_EQ(failure(), "Data file \"ICRU.dat\": value 1, \"abc\" (the number N of rows of the "
+                       "attenuation table), is not a number");
 }
 
 }  // namespace

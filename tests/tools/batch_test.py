@@ -99,11 +99,12 @@ class BatchTool(unittest.TestCase):
 
     def test_output_that_cannot_be_written_fails(self):
         # A full disk: nothing written is never reported as success.
-        with open("/dev/full", "w") as full:
-            result = subprocess.run([BATCH, "--data", DATA, "--pairs", "2", "--json"],
-                                    stdout=full, stderr=subprocess.PIPE, text=True)
-        self.assertEqual(result.returncode, 2)
-        self.assertIn("standard output", result.stderr)
+        for output in ("--json", "--tsv"):
+            with open("/dev/full", "w") as full:
+                result = subprocess.run([BATCH, "--data", DATA, "--pairs", "2", output],
+                                        stdout=full, stderr=subprocess.PIPE, text=True)
+            self.assertEqual(result.returncode, 2, output)
+            self.assertIn("standard output", result.stderr)
         result = run("--pairs", "2", "--trace", "/dev/full")
         self.assertEqual(result.returncode, 2)
         self.assertIn("/dev/full", result.stderr)

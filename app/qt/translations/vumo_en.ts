@@ -249,15 +249,227 @@
     </message>
     <message id="実効エネルギー %1 keV を 0 から 150 keV の間に求められません（データファイル %2 の第 %3、%4 行のアルミニウム係数を確認してください）。">
         <source></source>
-        <translation>The effective energy of %1 keV does not lie between 0 and 150 keV (check the aluminium coefficients in rows %3 and %4 of the data file %2).</translation>
-    </message>
-    <message id="散乱角を 100 万回試しても選べませんでした。データファイル &quot;ICRU.dat&quot; の散乱因子表を確認してください。この光子の追跡を終えます。">
-        <source></source>
-        <translation>No scattering angle was accepted in a million tries. Check the scattering table of the data file &quot;ICRU.dat&quot;. This photon is no longer followed.</translation>
+        <translation>No effective energy between 0 and 150 keV can be found (%1 keV). Check the aluminium coefficients of rows %3 and %4 of the data file %2.</translation>
     </message>
     <message id="5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。">
         <source></source>
         <translation>The spectrum holds almost no photons of 5 keV or more, so no photon energy can be drawn.</translation>
+    </message>
+    <message id="データファイル %1: 既定の条件でスペクトルを計算できません（%2）">
+        <source></source>
+        <translation>Data file %1: no spectrum can be computed at the default conditions (%2)</translation>
+    </message>
+    <message id="ファイルが %1 個目の数値（%2）の前で終わっています">
+        <source></source>
+        <translation>the file ends before number %1 (%2)</translation>
+    </message>
+    <message id="%1 個目の値 %2（%3）は数値ではありません">
+        <source></source>
+        <translation>value %1, %2 (%3), is not a number</translation>
+    </message>
+    <message id="データファイル %1: %2">
+        <source></source>
+        <translation>Data file %1: %2</translation>
+    </message>
+    <message id="%1: %2">
+        <source></source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="%1 個目の値（%2）が %3 文字を超えています: %4 …">
+        <source></source>
+        <translation>value %1 (%2) is longer than %3 characters: %4 …</translation>
+    </message>
+    <message id="減衰係数表 第 %1 行">
+        <source></source>
+        <translation>attenuation table row %1</translation>
+    </message>
+    <message id="散乱因子表 第 %1 行">
+        <source></source>
+        <translation>scattering table row %1</translation>
+    </message>
+    <message id="第 %1 行">
+        <source></source>
+        <translation>row %1</translation>
+    </message>
+    <message id="減衰係数表の行数 N">
+        <source></source>
+        <translation>the number N of rows of the attenuation table</translation>
+    </message>
+    <message id="減衰係数表の行数 N = %1 は 2 から %2 までの整数でなければなりません">
+        <source></source>
+        <translation>the number of rows of the attenuation table, N = %1, must be a whole number from 2 to %2</translation>
+    </message>
+    <message id="2 番目の見出しの数">
+        <source></source>
+        <translation>the second number of the heading</translation>
+    </message>
+    <message id="%1 のエネルギー">
+        <source></source>
+        <translation>the energy of %1</translation>
+    </message>
+    <message id="%1 の干渉性散乱係数">
+        <source></source>
+        <translation>the coherent scattering coefficient of %1</translation>
+    </message>
+    <message id="%1 の非干渉性散乱係数">
+        <source></source>
+        <translation>the incoherent scattering coefficient of %1</translation>
+    </message>
+    <message id="%1 の光電効果係数">
+        <source></source>
+        <translation>the photoelectric coefficient of %1</translation>
+    </message>
+    <message id="エネルギーが大きすぎます">
+        <source></source>
+        <translation>the energy is too large</translation>
+    </message>
+    <message id="減衰係数は 0 より大きくなければなりません">
+        <source></source>
+        <translation>attenuation coefficients must be above 0</translation>
+    </message>
+    <message id="%1: 最初のエネルギー %2 keV が %3 keV を超えています（エネルギーは MeV で書きます）">
+        <source></source>
+        <translation>%1: the first energy, %2 keV, is above %3 keV (energies are written in MeV)</translation>
+    </message>
+    <message id="エネルギーが昇順になっていません">
+        <source></source>
+        <translation>the energies do not ascend</translation>
+    </message>
+    <message id="干渉性散乱係数がエネルギーとともに増えています">
+        <source></source>
+        <translation>the coherent scattering coefficient rises with energy</translation>
+    </message>
+    <message id="光電効果係数がエネルギーとともに増えています（組織に吸収端はありません）">
+        <source></source>
+        <translation>the photoelectric coefficient rises with energy (tissue has no absorption edge there)</translation>
+    </message>
+    <message id="最後のエネルギーが 150 keV を超えていません">
+        <source></source>
+        <translation>the last energy is not above 150 keV</translation>
+    </message>
+    <message id="%1 の x">
+        <source></source>
+        <translation>x of %1</translation>
+    </message>
+    <message id="%1 の干渉性散乱積分">
+        <source></source>
+        <translation>the coherent scattering integral of %1</translation>
+    </message>
+    <message id="%1 の非干渉性散乱関数">
+        <source></source>
+        <translation>the incoherent scattering function of %1</translation>
+    </message>
+    <message id="x と干渉性散乱積分は 0 から始まらなければなりません">
+        <source></source>
+        <translation>x and the coherent scattering integral must start at 0</translation>
+    </message>
+    <message id="非干渉性散乱関数が負です">
+        <source></source>
+        <translation>the incoherent scattering function is negative</translation>
+    </message>
+    <message id="x が昇順になっていません">
+        <source></source>
+        <translation>x does not ascend</translation>
+    </message>
+    <message id="干渉性散乱積分が減少しています">
+        <source></source>
+        <translation>the coherent scattering integral falls</translation>
+    </message>
+    <message id="非干渉性散乱関数が減少しています">
+        <source></source>
+        <translation>the incoherent scattering function falls</translation>
+    </message>
+    <message id="最後の x が 10 未満です">
+        <source></source>
+        <translation>the last x is below 10</translation>
+    </message>
+    <message id="CoherentNorm（%1 の積分）が 0 以下です">
+        <source></source>
+        <translation>CoherentNorm (the integral of %1) is not above 0</translation>
+    </message>
+    <message id="IncoherentNorm（%1 の S）が 0 以下です">
+        <source></source>
+        <translation>IncoherentNorm (S of %1) is not above 0</translation>
+    </message>
+    <message id="散乱因子表: x = %1 Å⁻¹ での%2が第 45 行の値の 1 % に届きません（5 keV の光子の散乱を選べません）">
+        <source></source>
+        <translation>scattering table: the %2 at x = %1 Å⁻¹ does not reach 1 % of its value in row 45 (no scattering of a 5-keV photon could be chosen)</translation>
+    </message>
+    <message id="干渉性散乱積分">
+        <source></source>
+        <translation>coherent scattering integral</translation>
+    </message>
+    <message id="非干渉性散乱関数">
+        <source></source>
+        <translation>incoherent scattering function</translation>
+    </message>
+    <message id="%1 のタングステン係数">
+        <source></source>
+        <translation>the tungsten coefficient of %1</translation>
+    </message>
+    <message id="%1 のアルミニウム係数">
+        <source></source>
+        <translation>the aluminium coefficient of %1</translation>
+    </message>
+    <message id="%1 の銅係数">
+        <source></source>
+        <translation>the copper coefficient of %1</translation>
+    </message>
+    <message id="%1 の重み">
+        <source></source>
+        <translation>the weight of %1</translation>
+    </message>
+    <message id="%1 の 6 番目の数">
+        <source></source>
+        <translation>the 6th number of %1</translation>
+    </message>
+    <message id="%1 の 7 番目の数">
+        <source></source>
+        <translation>the 7th number of %1</translation>
+    </message>
+    <message id="%1: 最初の数 %2 がこの行のエネルギー %3 keV ではありません">
+        <source></source>
+        <translation>%1: the first number, %2, is not the row's energy, %3 keV</translation>
+    </message>
+    <message id="重みは 0 より大きくなければなりません">
+        <source></source>
+        <translation>the weight must be above 0</translation>
+    </message>
+    <message id="%1: %2の係数が %3 keV から %4 keV で増えていますが、その間に吸収端はありません">
+        <source></source>
+        <translation>%1: the %2 coefficient rises from %3 keV to %4 keV, with no absorption edge between</translation>
+    </message>
+    <message id="タングステン">
+        <source></source>
+        <translation>tungsten</translation>
+    </message>
+    <message id="アルミニウム">
+        <source></source>
+        <translation>aluminium</translation>
+    </message>
+    <message id="銅">
+        <source></source>
+        <translation>copper</translation>
+    </message>
+    <message id="データファイル %1 %2（%3）">
+        <source></source>
+        <translation>Data file %1 %2 (%3)</translation>
+    </message>
+    <message id="は通常のファイルではありません">
+        <source></source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message id="が大きすぎます（%1 バイト、上限 1 MiB）">
+        <source></source>
+        <translation>is too large (%1 bytes, at most 1 MiB)</translation>
+    </message>
+    <message id="を開けません">
+        <source></source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message id="散乱角を 100 万回試しても選べませんでした。データファイル %1 の散乱因子表を確認してください。この光子の追跡を終えます。">
+        <source></source>
+        <translation>No scattering angle was accepted in a million tries. Check the scattering table of the data file %1. This photon is no longer followed.</translation>
     </message>
 </context>
 </TS>
