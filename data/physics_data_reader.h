@@ -34,7 +34,9 @@ class DataFileError : public std::runtime_error {
 // A file's name in a message, in double quotes. The quotes are part of the value, not of
 // the message's text: a translation's id cannot hold a quote.
 inline std::string QuotedFileName(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(name).push_back('"');
+  return quoted;
 }
 
 // Read "ICRU.dat" into IcruTable, ScatterFactorTable and the two normalisers.
