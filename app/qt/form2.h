@@ -77,6 +77,7 @@ class Form2 final : public QWidget,
   // The entries of the context menu, each with its shortcut. None of them holds up a run:
   // the menu and the file dialog are shown without an event loop of their own, so a run
   // goes on in its yields while they are open.
+  //
   // The results table (conditions, counters, histogram) on the clipboard as text.
   void CopyResults();
   // The whole client area, as the screen shows it now, at the screen's pixel density.

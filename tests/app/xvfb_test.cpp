@@ -233,6 +233,28 @@ TEST_F(ProgramUnderX, TheEnglishWindowRunsAndCopiesItsResultsInEnglish) {
   EXPECT_TRUE(copied.contains("\nEnergy (keV)\tPhotons\n0.5\t0\n"));
 }
 
+// A real right click in the middle of a slow run: the menu takes the pointer and the
+// keyboard, and the run still goes on drawing behind it.
+TEST_F(ProgramUnderX, ASlowRunGoesOnBehindTheOpenMenu) {
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  ClickAt(main, kSlowMotionBox);
+  ClickAt(main, kStartButton);
+  QThread::msleep(300);
+  const QPoint graph = kGraphClient.center();
+  Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
+           "click", "3"});
+  QThread::msleep(300);
+  const QImage first = Grab(main).copy(kLeftViewClient);
+  QThread::msleep(1500);
+  const QImage later = Grab(main).copy(kLeftViewClient);
+  EXPECT_NE(first, later) << "the left view stood still behind the menu";
+  Xdotool({"key", "Escape"});
+  ClickAt(main, kExitButton);
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
