@@ -25,7 +25,7 @@
     </message>
     <message id="連続スペクトルＸ線　vs　単一(実効)エネルギーＸ線">
         <source></source>
-        <translation>Continuous spectrum  vs  single (effective) energy</translation>
+        <translation>Continuous spectrum  vs  single (effective) energy X-rays</translation>
     </message>
     <message id=" 連続スペクトルＸ線 ">
         <source></source>
