@@ -201,6 +201,12 @@ bool EdgeBetween(const double (&edges)[N], double lower, double upper) {
   return false;
 }
 
+// No material attenuates 1-keV photons or harder by more than about 3·10⁵ cm⁻¹ (the
+// largest mass coefficients, some 10⁴ cm²/g, times the densest metals, 22.6 g/cm³). A
+// larger coefficient is a damaged number; near the largest double it would also make the
+// total infinite and every free path zero.
+constexpr double kMostAttenuation = 1e6;  // cm⁻¹
+
 // Above the oxygen K edge (0.543 keV), the highest edge of hydrogen, carbon, nitrogen and
 // oxygen, the tissue's photoelectric coefficient only falls with energy.
 constexpr double kTissueHighestEdge = 0.543;  // keV
@@ -237,6 +243,11 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     if (!std::isfinite(r.energy)) numbers.Fail(row, VUMO_TEXT("エネルギーが大きすぎます"));
     if (r.coherent <= 0 || r.incoherent <= 0 || r.photoelectric <= 0)
       numbers.Fail(row, VUMO_TEXT("減衰係数は 0 より大きくなければなりません"));
+    if (r.coherent > kMostAttenuation || r.incoherent > kMostAttenuation ||
+        r.photoelectric > kMostAttenuation) {
+      numbers.Fail({VUMO_TEXT("%1: 減衰係数が %2 /cm を超えています（1 keV 以上でこれほど減衰する物質はありません）"),
+                    {row, Number(kMostAttenuation)}});
+    }
     if (i == 1 && r.energy > CutoffEnergy) {
       numbers.Fail({VUMO_TEXT("%1: 最初のエネルギー %2 keV が %3 keV を超えています"
                               "（エネルギーは MeV で書きます）"),

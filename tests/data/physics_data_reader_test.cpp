@@ -304,6 +304,9 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
          }
        },
        {"減衰係数表 第 1 行", "1000 keV", "5 keV を超えて"}},
+      {"coefficients whose sum overflows", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine][1] = l[kFirstAttenuationLine][2] = "1e308"; },
+       {"減衰係数表 第 1 行", "1e+06 /cm"}},
       {"an energy that overflows", kIcruFileName,
        [](Lines& l) { l[kFirstAttenuationLine + 25][0] = "1e306"; }, {"第 26 行", "大きすぎ"}},
       {"a spike in the coherent coefficient", kIcruFileName,

@@ -323,6 +323,10 @@
         <source></source>
         <translation>the energy is too large</translation>
     </message>
+    <message id="%1: 減衰係数が %2 /cm を超えています（1 keV 以上でこれほど減衰する物質はありません）">
+        <source></source>
+        <translation>%1: an attenuation coefficient is above %2 /cm (no material attenuates photons of 1 keV or more so strongly)</translation>
+    </message>
     <message id="減衰係数は 0 より大きくなければなりません">
         <source></source>
         <translation>attenuation coefficients must be above 0</translation>
