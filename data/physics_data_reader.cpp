@@ -12,12 +12,12 @@
 namespace vumo {
 namespace {
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8, as Windows editors write it
 
 template <typename Integer>
 UserMessage Count(Integer n) {
   return UserMessage::Value(std::to_string(n));
-}  // UTF-8, as Windows editors write it
+}
 
 bool Invisible(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
@@ -130,16 +130,25 @@ class NumberReader {
     return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
   }
 
+  // One character, as long as the file stays within the size a data file may have: a
+  // stream that goes on for ever (a device, a file still growing) ends the reading.
+  bool Get(char& c) {
+    if (!in_.get(c)) return false;
+    if (++consumed_ > kMaxDataFileSize)
+      Fail({VUMO_TEXT("ファイルが %1 バイトを超えています"), {Count(kMaxDataFileSize)}});
+    return true;
+  }
+
   bool NextToken(std::string& token, const UserMessage& what) {
     token.swap(pending_);
     char c;
     if (token.empty()) {
-      while (in_.get(c) && IsSeparator(c)) {
+      while (Get(c) && IsSeparator(c)) {
       }
       if (!in_) return false;
       token.push_back(c);
     }
-    while (in_.get(c) && !IsSeparator(c)) {
+    while (Get(c) && !IsSeparator(c)) {
       if (token.size() == kMaxTokenLength) {
         Fail({VUMO_TEXT("%1 個目の値（%2）が %3 文字を超えています: %4 …"),
               {Count(position_), what, Count(kMaxTokenLength),
@@ -165,6 +174,7 @@ class NumberReader {
   std::istream& in_;
   const std::string& fileName_;
   std::string pending_;  // bytes already taken that begin the first token
+  std::uintmax_t consumed_ = 0;
   int position_ = 0;
 };
 

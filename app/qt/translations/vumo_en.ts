@@ -327,6 +327,10 @@
         <source></source>
         <translation>%1: an attenuation coefficient is above %2 /cm (no material attenuates photons of 1 keV or more so strongly)</translation>
     </message>
+    <message id="ファイルが %1 バイトを超えています">
+        <source></source>
+        <translation>the file is longer than %1 bytes</translation>
+    </message>
     <message id="減衰係数は 0 より大きくなければなりません">
         <source></source>
         <translation>attenuation coefficients must be above 0</translation>
