@@ -97,6 +97,65 @@ class BatchTool(unittest.TestCase):
         self.assertIn("ICRU.dat", result.stderr)
         self.assertNotEqual(run("--time", "25:00:00").returncode, 0)
 
+    def test_damaged_data_files_end_start_up_with_status_1(self):
+        def lines(name):
+            with open(os.path.join(DATA, name), encoding="ascii") as f:
+                return f.read().splitlines()
+
+        def reversed_rows(l):
+            return l[::-1]
+
+        def decimal_commas(l):
+            return [line.replace(".", ",") for line in l]
+
+        def energies_in_kev(l):
+            rows = [line.split() for line in l[2:28]]
+            return l[:2] + [" ".join([repr(float(r[0]) * 1000)] + r[1:]) for r in rows] + l[28:]
+
+        def sign_flipped_scatter_function(l):
+            rows = [line.split() for line in l[28:73]]
+            return l[:28] + [" ".join(r[:2] + ["-" + r[2]]) for r in rows]
+
+        def huge_token(l):
+            return ["9" * (2 << 20)] + l
+
+        cases = [  # file, damage, part of the message, exit status
+            ("Mus_Vumo.dat", reversed_rows, "第 1 行", 1),
+            ("Mus_Vumo.dat", decimal_commas, "第 1 行", 1),
+            ("ICRU.dat", energies_in_kev, "5 keV", 1),
+            ("ICRU.dat", sign_flipped_scatter_function, "散乱因子表 第 2 行", 1),
+            ("ICRU.dat", huge_token, "1 MiB", 1),
+        ]
+        for name, damage, part, status in cases:
+            with self.subTest(name=name, damage=damage.__name__), \
+                    tempfile.TemporaryDirectory() as folder:
+                for other in ("ICRU.dat", "Mus_Vumo.dat"):
+                    text = lines(other)
+                    with open(os.path.join(folder, other), "w", encoding="utf-8") as f:
+                        f.write("\n".join(damage(text) if other == name else text) + "\n")
+                result = run("--pairs", "1", data=folder)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(name, result.stderr)
+                self.assertIn(part, result.stderr)
+                self.assertLess(len(result.stderr), 1000)
+        with tempfile.TemporaryDirectory() as folder:
+            os.symlink(os.path.join(DATA, "ICRU.dat"), os.path.join(folder, "ICRU.dat"))
+            os.symlink("/dev/zero", os.path.join(folder, "Mus_Vumo.dat"))
+            result = run("--pairs", "1", data=folder)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("通常のファイルではありません", result.stderr)
+
+    def test_windows_text_files_give_the_same_run(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), "rb") as f:
+                    text = f.read()
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(b"\xef\xbb\xbf" + text.replace(b"\n", b"\r\n"))
+            windows = run("--time", "12:00:00", "--pairs", "50", "--json", data=folder)
+        self.assertEqual(windows.returncode, 0, windows.stderr)
+        self.assertEqual(windows.stdout, run("--time", "12:00:00", "--pairs", "50", "--json").stdout)
+
     def test_output_that_cannot_be_written_fails(self):
         # A full disk: nothing written is never reported as success.
         for output in ("--json", "--tsv"):
