@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/utf8_path.h"
+
 namespace vumo {
 namespace {
 
@@ -372,7 +374,7 @@ PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
     const auto fail = [&](UserMessage failure) {
       throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1 %2（%3）"),
                                       {UserMessage::Value(QuotedFileName(name)), std::move(failure),
-                                       UserMessage::Value(path.string())}));
+                                       UserMessage::Value(Utf8Text(path))}));
     };
     // The real files are about 25 KB; a device, a pipe or a huge file is refused before
     // a byte of it is read.

@@ -56,5 +56,6 @@ int main(int argc, char** argv) {
                  "on Debian install the package fonts-noto-cjk\n";
   }
   const vumo::qt::Translations translations(commandLine.language());
+  vumo::qt::EnterDataFolder();
   return vumo::qt::RunProgram(app);
 }

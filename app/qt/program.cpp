@@ -4,11 +4,13 @@
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/qt/form1.h"
 #include "app/qt/screen_fit.h"
 #include "app/qt/tube_picture.h"
+#include "data/data_folder.h"
 
 namespace vumo::qt {
 namespace {
@@ -66,6 +68,15 @@ void ConfigureApplication(QApplication& app) {
   // The main window ends the process itself; a hidden title window must not keep it up,
   // nor its hiding end it.
   app.setQuitOnLastWindowClosed(false);
+}
+
+void EnterDataFolder() {
+#ifdef _WIN32
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  // Should the change fail, the start-up names the file it cannot open.
+  std::filesystem::current_path(DataFolder(working, ProgramFolder()), error);
+#endif
 }
 
 int RunProgram(QApplication& app) {

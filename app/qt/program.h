@@ -38,6 +38,11 @@ void ChooseEventDispatcher();
 // The style and the window icon, the same for the program and its tests.
 void ConfigureApplication(QApplication& app);
 
+// The program reads its data files from the working directory. On Windows, where no
+// launcher script does it, the program first changes to its own folder, where the files are
+// installed, when the working directory holds no ICRU.dat; elsewhere it does nothing.
+void EnterDataFolder();
+
 // Opens on the title window and runs the event loop; the exit status of the program.
 // On a screen too small for the main window both windows are laid out smaller.
 int RunProgram(QApplication& app);

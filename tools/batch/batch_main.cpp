@@ -15,8 +15,11 @@
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
+#include "data/data_folder.h"
 #include "data/physics_data_reader.h"
+#include "data/utf8_path.h"
 #include "tools/batch/trace_surface.h"
+#include "tools/batch/utf8_command_line.h"
 
 namespace {
 
@@ -33,22 +36,9 @@ nlohmann::ordered_json CountersJson(const RunCounters& c) {
 // The installed data folder, found from where this program lies, so that an installed
 // prefix works wherever it was put.
 std::filesystem::path InstalledDataFolder() {
-  std::error_code failure;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
-  if (failure) return {};
-  return (self.parent_path() / VUMO_DATA_DIR_FROM_BIN).lexically_normal();
-}
-
-// Without --data: the working directory when it holds an ICRU.dat (a user's own tables),
-// else the installed data folder when that does; a full path either way, so that a
-// failure names the very file it tried.
-std::filesystem::path ChooseDataFolder(const std::filesystem::path& installed) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  if (!std::filesystem::exists(here / kIcruFileName) && !installed.empty() &&
-      std::filesystem::exists(installed / kIcruFileName)) {
-    return installed;
-  }
-  return here;
+  const std::filesystem::path self = ProgramFolder();
+  if (self.empty()) return {};
+  return (self / VUMO_DATA_DIR_FROM_BIN).lexically_normal();
 }
 
 void PrintCounters(const char* view, const RunCounters& c) {
@@ -78,6 +68,8 @@ int Finish(int status, std::ofstream& trace, const std::string& tracePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseUtf8Console();
+  Utf8CommandLine commandLine(argc, argv);
   CLI::App app{"Vumo without the window: one Start of photon pairs, left (tube spectrum) "
                "then right (effective energy)."};
   // Texts, read as the window reads its boxes (leading decimal number, else 0).
@@ -100,7 +92,7 @@ int main(int argc, char** argv) {
                "print the tab-separated results table the window copies (Japanese captions)")
       ->excludes(jsonFlag);
   app.set_version_flag("--version", "vumo-batch " VUMO_VERSION);
-  CLI11_PARSE(app, argc, argv);
+  CLI11_PARSE(app, commandLine.argc(), commandLine.argv());
   std::ofstream trace;
   // The window runs as many pairs as it is told; here a count no run could finish is a
   // mistake in the command, refused before anything is read.
@@ -121,7 +113,7 @@ int main(int argc, char** argv) {
   }
 
   if (!tracePath.empty()) {
-    trace.open(tracePath);
+    trace.open(PathFromUtf8(tracePath));
     if (!trace) {
       std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
       return Finish(2, trace, tracePath);
@@ -140,14 +132,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path installed = InstalledDataFolder();
   const bool folderGiven = !dataFolder.empty();
   try {
-    LoadSequence(state, folderGiven ? std::filesystem::absolute(dataFolder)
-                                    : ChooseDataFolder(installed));
+    LoadSequence(state, folderGiven ? std::filesystem::absolute(PathFromUtf8(dataFolder))
+                                    : DataFolder(std::filesystem::current_path(), installed));
   } catch (const DataFileError& error) {
     std::cerr << error.what() << '\n';
     if (!folderGiven) {
       std::cerr << "vumo-batch: without --data the data files are read from the working "
                    "directory when it holds an ICRU.dat, else from the installed data folder "
-                << (installed.empty() ? std::string("(unknown)") : installed.string()) << '\n';
+                << (installed.empty() ? std::string("(unknown)") : Utf8Text(installed)) << '\n';
     }
     return Finish(1, trace, tracePath);
   }
