@@ -17,7 +17,7 @@ log() { echo "qt.sh: $*" >&2; }
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream_version=${host_version%%+*}   # 6.4.2
-compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
+compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 
 # Core, Gui, Widgets and the windows and offscreen platform plugins; nothing else.
 # Debian's +dfsg source drops src/3rdparty/wintab, hence no tablet events.
@@ -93,7 +93,7 @@ log "configuring (flags: ${configure_flags[*]})"
 log "building with $jobs jobs"
 ninja -C "$work/build" -j"$jobs" >&2
 ninja -C "$work/build" install >&2
-printf 'source %s\ncompiler %s\nflags %s\n' "$source_version" "$compiler_version" \
+printf 'source %s\ng++-mingw-w64-x86-64-posix %s\nflags %s\n' "$source_version" "$compiler_version" \
   "${configure_flags[*]}" >"$prefix/.complete"
 rm -rf "$work"   # source 290 MB and build 700 MB; the prefix keeps 80 MB
 log "installed $prefix"
