@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/physics_data_reader.h"
+#include "support/maths_result.h"
 #include "support/scripted_random.h"
 
 namespace vumo {
@@ -89,7 +90,7 @@ TEST_P(SampleIncoherentEdges, TakesExactlyItsDraws) {
   ScriptedRandom random(c.draws);
   const ScatterAngle angle = SampleIncoherent(c.E, tables, random, kPi).value();
   EXPECT_TRUE(random.exhausted()) << random.used() << " of " << c.draws.size();
-  EXPECT_EQ(angle.cosAngle, c.cosAngle);
+  EXPECT_MATHS_RESULT_EQ(angle.cosAngle, c.cosAngle);  // the compiler folds kCosHalfPi
   EXPECT_DOUBLE_EQ(angle.energy, c.energy);
   EXPECT_GE(angle.sinAngle, 0);
 }
