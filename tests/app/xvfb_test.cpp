@@ -5,10 +5,8 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -17,101 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/program_on_x.h"
+
 namespace {
 
-// Window-relative pixels of the controls clicked and inspected (15 twips a pixel).
-constexpr QPoint kOkButton{192 + 84, 360 + 28};
-constexpr QPoint kStartButton{1344 + 72, 648 + 36};
-constexpr QPoint kExitButton{1344 + 72, 896 + 24};
-constexpr QPoint kSlowMotionBox{1016 + 10, 908 + 14};
-constexpr QRect kLeftViewClient{162, 42, 581, 581};
-constexpr QRect kGraphClient{266, 642, 389, 301};
-constexpr double kViewPixelsPerUnit = 581.0 / 5000;
-
-// A view point in units (x across, depth down) as a window pixel of the left view.
-QPoint LeftView(double x, double y) {
-  return kLeftViewClient.topLeft() +
-         QPoint(static_cast<int>((x + 2500) * kViewPixelsPerUnit),
-                static_cast<int>((y + 2000) * kViewPixelsPerUnit));
-}
-
-QString Xdotool(const QStringList& arguments, int timeoutMs = 10000) {
-  QProcess tool;
-  tool.start("xdotool", arguments);
-  if (!tool.waitForFinished(timeoutMs)) {
-    tool.kill();
-    tool.waitForFinished();
-    return {};
-  }
-  return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-// The first visible window whose title matches, waiting until there is one or timeoutMs.
-QString WaitForWindow(const QString& title, int timeoutMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < timeoutMs) {
-    const QString ids = Xdotool({"search", "--onlyvisible", "--name", title});
-    if (!ids.isEmpty()) return ids.section('\n', 0, 0);
-    QThread::msleep(50);
-  }
-  return {};
-}
-
-void ClickAt(const QString& window, QPoint at) {
-  Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-           "click", "1"});
-}
-
-QString Run(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  process.waitForFinished(10000);
-  return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// A window's client area on the screen, from xwininfo.
-QRect ClientOnScreen(const QString& window) {
-  const QString info = Run("xwininfo", {"-id", window});
-  const auto number = [&](const char* key) {
-    const qsizetype at = info.indexOf(key);
-    return at < 0 ? -1 : info.mid(at + qsizetype(strlen(key))).section('\n', 0, 0).trimmed().toInt();
-  };
-  return {number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
-          number("Height:")};
-}
-
-// The window manager's frame around a window: _NET_FRAME_EXTENTS is left, right, top, bottom.
-QMargins FrameExtents(const QString& window) {
-  const QStringList sides =
-      Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-  if (sides.size() != 4) return {};
-  return {sides[0].trimmed().toInt(), sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
-          sides[3].trimmed().toInt()};
-}
-
-QPoint Scaled(QPoint at, double scale) {
-  return {static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)};
-}
-
-QImage Grab(const QString& window) {
-  return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
-}
-
-int CountPixels(const QImage& image, const QRect& rect, QColor colour) {
-  int count = 0;
-  const QRect inside = rect & image.rect();
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) {
-      count += QColor(image.pixel(x, y)) == colour;
-    }
-  }
-  return count;
-}
-
-QRect Around(QPoint at, int radius) {
-  return QRect(at - QPoint(radius, radius), at + QPoint(radius, radius));
-}
+using namespace vumo::test;
 
 class ProgramUnderX : public ::testing::Test {
  protected:
@@ -137,17 +45,7 @@ class ProgramUnderX : public ::testing::Test {
     ASSERT_FALSE(main.isEmpty()) << "no main window";
   }
 
-  // The window once it has stopped changing: the run is over.
-  QImage SettledWindow() {
-    QImage previous = Grab(main);
-    for (int tries = 0; tries < 40; ++tries) {
-      QThread::msleep(250);
-      QImage now = Grab(main);
-      if (now == previous) return now;
-      previous = now;
-    }
-    return previous;
-  }
+  QImage SettledWindow() const { return vumo::test::SettledWindow(main); }
 
   QProcess program;
   QString title, main;
