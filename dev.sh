@@ -3,6 +3,9 @@
 #   bash dev.sh run    install what is missing, build, open the program
 #   bash dev.sh test   install what is missing, build, run every test (plus a sanitizer build)
 #   bash dev.sh package  install what is missing, build, write build/vumo_<version>_amd64.deb
+#   bash dev.sh windows  cross-build for 64-bit Windows: build/windows/vumo-<version>-win64-setup.exe
+#                        and .zip (Qt for Windows is built once, kept under ~/.cache/vumo)
+#   bash dev.sh windows-test  the Windows build's tests under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +18,11 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
   python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
+)
+# For the Windows build and its tests under Wine.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest
+  ninja-build dpkg-dev debian-archive-keyring wine64 nsis icoutils zip binutils
 )
 
 install_missing() {
@@ -64,8 +72,20 @@ case "${1:-}" in
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
     (cd build && cpack -G DEB)
     ;;
+  windows)
+    packages+=("${windows_packages[@]}")
+    install_missing
+    bash tools/windows/build.sh
+    ;;
+  windows-test)
+    packages+=("${windows_packages[@]}")
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF  # vumo-batch and the window tests
+    bash tools/windows/build.sh
+    bash tools/windows/test.sh
+    ;;
   *)
-    echo "usage: bash dev.sh run | test | package" >&2
+    echo "usage: bash dev.sh run | test | package | windows | windows-test" >&2
     exit 2
     ;;
 esac

@@ -12,9 +12,9 @@ jobs=${VUMO_JOBS:-$(nproc)}
 
 qt=$(bash tools/windows/qt.sh)
 program_build=$out/program
-"$qt/bin/qt-cmake" -S . -B "$program_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+"$qt/bin/qt-cmake" -S . -B "$program_build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
   -DVUMO_BUILD_APP=ON -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
-ninja -C "$program_build" -j"$jobs" vumo vumo-batch
+ninja -C "$program_build" -j"$jobs" vumo vumo-batch >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program_build/CMakeCache.txt")
 publisher=$(sed -n 's/^VUMO_PUBLISHER:INTERNAL=//p' "$program_build/CMakeCache.txt")
@@ -58,7 +58,7 @@ cp /usr/share/common-licenses/LGPL-3 "$folder/licenses/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$folder/licenses/GPL-3.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/MinGW-GCC-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licenses/MinGW-w64-copyright.txt"
-cp packaging/windows/vumo-copyright.txt "$folder/licenses/Vumo-copyright.txt"
+cp packaging/copyright "$folder/licenses/Vumo-copyright.txt"
 qt_source=$(sed -n 's/^source //p' "$qt/.complete")
 # Windows text files: CRLF line ends, and the read-me's UTF-8 marked by a BOM, so that
 # Notepad on older systems shows them too.

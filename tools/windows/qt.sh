@@ -60,7 +60,7 @@ echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $c
 apt_options=(
   -o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
   -o Dir::State::lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-  -o APT::Sandbox::User=root -o DPkg::Lock::Timeout=900
+  -o APT::Sandbox::User="$(id -un)" -o DPkg::Lock::Timeout=900
 )
 log "fetching qt6-base $host_version source from $uri"
 apt-get "${apt_options[@]}" -q update >&2
