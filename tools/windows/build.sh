@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
 out=$source/build/windows
-jobs=${VUMO_JOBS:-$(nproc)}
+jobs=${VUMO_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}  # one compiler can take 1 GB
 
 qt=$(bash tools/windows/qt.sh)
 program_build=$out/program

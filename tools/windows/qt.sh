@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain_source=$here/../../cmake/mingw-w64-x86_64.cmake
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vumo
-jobs=${VUMO_JOBS:-$(nproc)}
+jobs=${VUMO_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}  # one compiler can take 1 GB
 
 log() { echo "qt.sh: $*" >&2; }
 

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
 out=$source/build/windows
-jobs=${VUMO_JOBS:-$(nproc)}
+jobs=${VUMO_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}  # one compiler can take 1 GB
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 scratch=$out/test
