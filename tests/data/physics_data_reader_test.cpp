@@ -389,9 +389,11 @@ TEST(LoadPhysicsTables, RefusesDevicesFoldersAndHugeFilesUnread) {
     }
     return std::string("accepted");
   };
+#ifndef _WIN32  // Windows has no /dev/zero, and a symbolic link there needs a privilege
   std::filesystem::create_symlink("/dev/zero", icru);
   EXPECT_THAT(refusal(), AllOf(HasSubstr("\"ICRU.dat\""), HasSubstr("通常のファイルではありません")));
   std::filesystem::remove(icru);
+#endif
   std::filesystem::create_directory(icru);
   EXPECT_THAT(refusal(), HasSubstr("通常のファイルではありません"));
   std::filesystem::remove(icru);
