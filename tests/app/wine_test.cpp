@@ -154,16 +154,11 @@ TEST_F(InstalledProgram, FitsTheScreenWithItsFrameAndWorksAtItsScaledPlaces) {
   // VUMO_WINE_DISPLAY_SCALE: the prefix's display scaling, 1.5 for 144 dpi. When the window
   // at that scaling would not fit, it must have been laid out smaller.
   const double display = qEnvironmentVariable("VUMO_WINE_DISPLAY_SCALE", "1").toDouble();
-  if (kMainHeight * display > screen.height()) EXPECT_LT(scale, display);
+  if (kMainHeight * display > screen.height()) {
+    EXPECT_LT(scale, display);
+  }
   PressStartAndCheckTheRun();
   PressExit();
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

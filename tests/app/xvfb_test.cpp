@@ -231,10 +231,3 @@ TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirS
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
