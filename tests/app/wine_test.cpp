@@ -132,6 +132,7 @@ class InstalledProgram : public ::testing::Test {
 
 TEST_F(InstalledProgram, OpensTitleThenMainWindowAndStartAdvancesTheCounters) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
+  EXPECT_EQ(FrameExtents(title), QMargins()) << "the title window has a frame";
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   EXPECT_TRUE(WaitForWindow("^Lorvane$", 200).isEmpty()) << "the title window stayed";
   EXPECT_EQ(ClientOnScreen(main).size(), QSize(kMainWidth, kMainHeight));

@@ -92,7 +92,7 @@ log "configuring (flags: ${configure_flags[*]})"
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >&2
 log "building with $jobs jobs"
 ninja -C "$work/build" -j"$jobs" >&2
-ninja -C "$work/build" install >&2
+ninja -C "$work/build" install | tail -n 2 >&2
 printf 'source %s\ng++-mingw-w64-x86-64-posix %s\nflags %s\n' "$source_version" "$compiler_version" \
   "${configure_flags[*]}" >"$prefix/.complete"
 rm -rf "$work"   # source 290 MB and build 700 MB; the prefix keeps 80 MB
