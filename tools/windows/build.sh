@@ -27,6 +27,11 @@ mkdir -p "$folder/platforms" "$folder/licenses"
 cp "$program_build/app/qt/vumo.exe" "$program_build/tools/batch/vumo-batch.exe" "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 cp physics-data/ICRU.dat physics-data/Mus_Vumo.dat "$folder/"
+# Qt's own texts (the buttons of message boxes, the text boxes' menus) in both languages,
+# in the folder that qt.conf names.
+mkdir -p "$folder/translations"
+cp /usr/share/qt6/translations/qtbase_ja.qm /usr/share/qt6/translations/qtbase_en.qm "$folder/translations/"
+printf '[Paths]\r\nTranslations = translations\r\n' >"$folder/qt.conf"
 
 # The DLLs the executables and the plugin import, and theirs in turn, from the Qt prefix and
 # the MinGW runtime; a name found in neither is a Windows system DLL.
