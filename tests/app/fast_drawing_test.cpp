@@ -21,16 +21,19 @@ namespace {
 using vumo::testing::RecordingMessages;
 using vumo::testing::RecordingPump;
 
+// The fonts of the main window's views and graph.
+constexpr FontSpec kViewFont{Face::Times, 18}, kGraphFont{Face::Times, 15.75};
+
 // The main window's three surfaces on recorders of the rest of the platform.
 struct SurfaceWindow {
   explicit SurfaceWindow(bool plain) {
     if (plain)
       for (PictureSurface* surface : {&left, &right, &graph}) surface->UsePlainPainting();
   }
-  PictureSurface left{nullptr, {585, 585}, kViewUnits, QColor(64, 64, 64), MakeFont({Face::Times, 18})};
-  PictureSurface right{nullptr, {585, 585}, kViewUnits, QColor(64, 64, 64), MakeFont({Face::Times, 18})};
+  PictureSurface left{nullptr, {585, 585}, kViewUnits, QColor(64, 64, 64), MakeFont(kViewFont)};
+  PictureSurface right{nullptr, {585, 585}, kViewUnits, QColor(64, 64, 64), MakeFont(kViewFont)};
   PictureSurface graph{nullptr, {393, 305}, kGraphUnits, QColor(192, 192, 192),
-                       GraphFont({Face::Times, 15.75}, {393, 305})};
+                       GraphFont(kGraphFont, {393, 305})};
   MemoryPanel panel;
   RecordingPump events;
   RecordingMessages messages;
