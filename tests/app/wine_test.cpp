@@ -97,6 +97,7 @@ class InstalledProgram : public ::testing::Test {
   }
 
   void OpenMainWindow() {
+    SettledWindow(title);  // drawn, so its button takes the click
     const QRect titleClient = ClientOnScreen(title);
     ClickAt(title, Scaled(kOkButton, titleClient.width() / double(kTitleWidth)));
     main = WaitForWindow("Vumo  \\( Lorvane \\)", 30000);
@@ -105,7 +106,7 @@ class InstalledProgram : public ::testing::Test {
   }
 
   void PressStartAndCheckTheRun() {
-    const QImage before = Grab(main);
+    const QImage before = SettledWindow(main);
     ClickAt(main, Scaled(kStartButton, scale));
     const QImage after = SettledWindow(main);
     after.save(QDir::temp().filePath("vumo-wine-test.png"));

@@ -7,6 +7,7 @@
 #      the installed program on a virtual screen of 1920 × 1080 at 100 % and at 150 %;
 #      vumo-batch.exe with its files in a folder named in Japanese; the silent uninstall.
 # Every Wine command runs under a time limit; the prefixes live in build/windows/test.
+# Before all that, the executables' subsystems and resources.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -56,6 +57,15 @@ new_prefix() {
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+
+step "the executables: a GUI and a console program, with icon and version resources"
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*0*\([0-9]*\).*/\1/p'; }
+[ "$(subsystem "$deployed/vumo.exe")" = 2 ] || fail "vumo.exe is not a GUI program"
+[ "$(subsystem "$deployed/vumo-batch.exe")" = 3 ] || fail "vumo-batch.exe is not a console program"
+for exe in vumo.exe vumo-batch.exe; do
+  wrestool -l "$deployed/$exe" | grep -q 'type=group_icon' || fail "$exe has no icon"
+  strings -el "$deployed/$exe" | grep -qFx "$version" || fail "$exe has no version resource of $version"
+done
 
 # --- 1. the core suite --------------------------------------------------------------------
 step "core tests under Wine"
