@@ -13,7 +13,7 @@ inline constexpr int kBins = 300;         // energy bins of 0.5 keV, 0.5 to 150 
 // Bin i stands for the photon energy 0.5·i keV.
 inline constexpr double BinEnergy(int bin) { return 0.5 * bin; }
 
-// Shared by the histories and the data-file checks that keep them sound.
+// Shared by the spectrum, the histories and the data-file checks that keep them sound.
 inline constexpr double CutoffEnergy = 5;            // keV: below it a photon is not followed
 inline constexpr double HcKeVAngstrom = 12.4;        // keV·Å: λ = 12.4 / E
 inline constexpr double ScatterFunctionLimitX = 10;  // Å⁻¹: from here on S(x) is not tested

@@ -17,7 +17,6 @@ constexpr double kElectronRestTerm = 511;  // keV
 constexpr double kKLineVoltage = 70;       // kV; lines only strictly above it
 constexpr double kAlStep = 0.01;           // cm of aluminium per point of the HVL curve
 constexpr double kLn2 = 0.693147;
-constexpr double kCutoffEnergy = 5;        // keV: lower photons are never tracked
 constexpr int kCutoffBin = 10;             // the first bin at or above 5 keV
 
 // Tungsten K lines: bin and share of the line energy (Kα2, Kα1, Kβ1, Kβ2).
@@ -114,7 +113,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(trackable > 0)) {
     Refuse(VUMO_TEXT("管電圧 %1 kV では %2 keV 以上の光子が発生しないため、計算できません。"
                      "%2 kV 以上の管電圧を入力してください。"),
-           {Number(voltage), Number(kCutoffEnergy)});
+           {Number(voltage), Number(CutoffEnergy)});
   }
 
   // A. Filtration; energy → photon number.
@@ -146,7 +145,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(trackablePhotons > 0) || !(weightSum > 0)) {
     Refuse(VUMO_TEXT("フィルタ（%1）を透過する %2 keV 以上の光子がありません。"
                      "フィルタを薄くしてください。"),
-           {filterText, Number(kCutoffEnergy)});
+           {filterText, Number(CutoffEnergy)});
   }
   for (int i = 2; i <= n; ++i) result.IncidentSpectrum[i] /= photons;
   double running = 0;
@@ -161,7 +160,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
     const bool negative = filters.inherentAl < 0 || filters.addedAl < 0 || filters.addedCu < 0;
     Refuse(VUMO_TEXT("管電圧 %1 kV、%2 のスペクトルでは %3 keV 以上の光子が %4 % しかなく、"
                      "光子のエネルギーを選べません。%5"),
-           {Number(voltage), filterText, Number(kCutoffEnergy),
+           {Number(voltage), filterText, Number(CutoffEnergy),
             Number(100 * (trackablePhotons / photons)),
             negative ? VUMO_TEXT("負のフィルタ厚は低いエネルギーの光子を増やします。"
                                  "フィルタ厚を見直してください。")
