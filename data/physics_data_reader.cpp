@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -189,12 +188,6 @@ constexpr const char* kFilterRow = VUMO_TEXT("第 %1 行");
 // "<row> の <column>", the place of one number.
 UserMessage Column(const UserMessage& row, const char* column) { return {column, {row}}; }
 
-UserMessage Number(double value) {
-  std::ostringstream shown;
-  shown << value;
-  return UserMessage::Value(shown.str());
-}
-
 // Absorption edges of the filter and target metals, keV. Below the bin grid's first
 // energy (0.5 keV) lie only the aluminium L and copper M edges; tungsten's N1 edge lies
 // between the first two bins.
@@ -240,7 +233,7 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
   const double rows = numbers.Next(VUMO_TEXT("減衰係数表の行数 N"));
   if (rows != std::floor(rows) || rows < 2 || rows > kIcruCapacity) {
     numbers.Fail({VUMO_TEXT("減衰係数表の行数 N = %1 は 2 から %2 までの整数でなければなりません"),
-                  {Number(rows), Count(kIcruCapacity)}});
+                  {UserMessage::Number(rows), Count(kIcruCapacity)}});
   }
   const int n = static_cast<int>(rows);
   numbers.Next(VUMO_TEXT("2 番目の見出しの数"));  // the density; the coefficients are linear already
@@ -258,12 +251,12 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     if (r.coherent > kMostAttenuation || r.incoherent > kMostAttenuation ||
         r.photoelectric > kMostAttenuation) {
       numbers.Fail({VUMO_TEXT("%1: 減衰係数が %2 /cm を超えています（1 keV 以上でこれほど減衰する物質はありません）"),
-                    {row, Number(kMostAttenuation)}});
+                    {row, UserMessage::Number(kMostAttenuation)}});
     }
     if (i == 1 && r.energy > CutoffEnergy) {
       numbers.Fail({VUMO_TEXT("%1: 最初のエネルギー %2 keV が %3 keV を超えています"
                               "（エネルギーは MeV で書きます）"),
-                    {row, Number(r.energy), Number(CutoffEnergy)}});
+                    {row, UserMessage::Number(r.energy), UserMessage::Number(CutoffEnergy)}});
     }
     if (i == 1) continue;
     const IcruRow& previous = tables.IcruTable[i - 1];
@@ -321,7 +314,7 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     if (!(ScatterColumnAt(tables, x, column) >= kLeastReachedFraction * norm)) {
       numbers.Fail({VUMO_TEXT("散乱因子表: x = %1 Å⁻¹ での%2が第 45 行の値の 1 % に届きません"
                               "（5 keV の光子の散乱を選べません）"),
-                    {Number(x), what}});
+                    {UserMessage::Number(x), what}});
     }
   };
   checkReach(kCoherentReachX, &ScatterRow::coherentIntegral, tables.CoherentNorm,
@@ -346,7 +339,7 @@ void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables
     // file at once.
     if (energy != BinEnergy(i)) {
       numbers.Fail({VUMO_TEXT("%1: 最初の数 %2 がこの行のエネルギー %3 keV ではありません"),
-                    {row, Number(energy), Number(BinEnergy(i))}});
+                    {row, UserMessage::Number(energy), UserMessage::Number(BinEnergy(i))}});
     }
     if (!(r.muTarget > 0 && r.muAl > 0 && r.muCu > 0))
       numbers.Fail(row, VUMO_TEXT("減衰係数は 0 より大きくなければなりません"));
@@ -358,7 +351,8 @@ void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables
       if (value > before && !EdgeBetween(edges, BinEnergy(i - 1), BinEnergy(i))) {
         numbers.Fail({VUMO_TEXT("%1: %2の係数が %3 keV から %4 keV で増えていますが、"
                                 "その間に吸収端はありません"),
-                      {row, metal, Number(BinEnergy(i - 1)), Number(BinEnergy(i))}});
+                      {row, metal, UserMessage::Number(BinEnergy(i - 1)),
+                       UserMessage::Number(BinEnergy(i))}});
       }
     };
     checkFalls(r.muTarget, previous.muTarget, kTungstenEdges, VUMO_TEXT("タングステン"));

@@ -1,5 +1,7 @@
 #include "data/user_text.h"
 
+#include <charconv>
+
 namespace vumo {
 
 UserMessage UserMessage::Value(std::string value) {
@@ -7,6 +9,13 @@ UserMessage UserMessage::Value(std::string value) {
   message.text_ = std::move(value);
   message.value_ = true;
   return message;
+}
+
+UserMessage UserMessage::Number(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return Value(std::string(buffer, result.ptr));
 }
 
 std::string UserMessage::Render(const TranslateText& localise) const {

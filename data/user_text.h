@@ -35,6 +35,8 @@ class UserMessage {
 
   // Shown as it is in every language.
   static UserMessage Value(std::string value);
+  // A number as a person would type it back, six digits at most.
+  static UserMessage Number(double value);
 
   std::string Render(const TranslateText& localise) const;
   // In Japanese.

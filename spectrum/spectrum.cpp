@@ -1,6 +1,5 @@
 #include "spectrum/spectrum.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -25,16 +24,6 @@ struct KLine {
   double fraction;
 };
 constexpr KLine kKLines[] = {{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}};
-
-// A number as a person would type it back, six digits at most, for the messages.
-std::string Shown(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
-}
-
-UserMessage Number(double value) { return UserMessage::Value(Shown(value)); }
 
 [[noreturn]] void Refuse(const char* text, std::vector<UserMessage> parts) {
   throw SpectrumRefused(UserMessage(text, std::move(parts)));
@@ -113,14 +102,15 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(trackable > 0)) {
     Refuse(VUMO_TEXT("管電圧 %1 kV では %2 keV 以上の光子が発生しないため、計算できません。"
                      "%2 kV 以上の管電圧を入力してください。"),
-           {Number(voltage), Number(CutoffEnergy)});
+           {UserMessage::Number(voltage), UserMessage::Number(CutoffEnergy)});
   }
 
   // A. Filtration; energy → photon number.
   BinTable weighted{};
   const double aluminium = filters.inherentAl + filters.addedAl;
   const UserMessage filterText(VUMO_TEXT("アルミニウム %1 mm、銅 %2 mm"),
-                               {Number(10 * aluminium), Number(10 * filters.addedCu)});
+                               {UserMessage::Number(10 * aluminium),
+                                UserMessage::Number(10 * filters.addedCu)});
   for (int i = 2; i <= n; ++i) {
     const double a = std::exp(-filter[i].muAl * aluminium);
     const double c = std::exp(-filter[i].muCu * filters.addedCu);
@@ -145,7 +135,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(trackablePhotons > 0) || !(weightSum > 0)) {
     Refuse(VUMO_TEXT("フィルタ（%1）を透過する %2 keV 以上の光子がありません。"
                      "フィルタを薄くしてください。"),
-           {filterText, Number(CutoffEnergy)});
+           {filterText, UserMessage::Number(CutoffEnergy)});
   }
   for (int i = 2; i <= n; ++i) result.IncidentSpectrum[i] /= photons;
   double running = 0;
@@ -160,8 +150,8 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
     const bool negative = filters.inherentAl < 0 || filters.addedAl < 0 || filters.addedCu < 0;
     Refuse(VUMO_TEXT("管電圧 %1 kV、%2 のスペクトルでは %3 keV 以上の光子が %4 % しかなく、"
                      "光子のエネルギーを選べません。%5"),
-           {Number(voltage), filterText, Number(CutoffEnergy),
-            Number(100 * (trackablePhotons / photons)),
+           {UserMessage::Number(voltage), filterText, UserMessage::Number(CutoffEnergy),
+            UserMessage::Number(100 * (trackablePhotons / photons)),
             negative ? VUMO_TEXT("負のフィルタ厚は低いエネルギーの光子を増やします。"
                                  "フィルタ厚を見直してください。")
                      : VUMO_TEXT("管電圧を上げてください。")});
@@ -193,7 +183,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (j > kBins) {
     Refuse(VUMO_TEXT("半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません"
                      "（第 300 点で %1 %）。管電圧またはフィルタを見直してください。"),
-           {Number(curve[kBins])});
+           {UserMessage::Number(curve[kBins])});
   }
   const double f =
       (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
@@ -201,7 +191,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!(h > 0) || !std::isfinite(h)) {
     Refuse(VUMO_TEXT("半価層 %1 mm アルミニウムが正の値にならないため、"
                      "実効エネルギーを求められません。フィルタを厚くしてください。"),
-           {Number(10 * h)});
+           {UserMessage::Number(10 * h)});
   }
   result.halfValueLayer = h;
 
@@ -213,7 +203,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (k > kBins) {
     Refuse(VUMO_TEXT("実効減衰係数 %1 /cm が 150 keV のアルミニウムの係数以下のため、"
                      "実効エネルギーが表の範囲を超えます。"),
-           {Number(muEff)});
+           {UserMessage::Number(muEff)});
   }
   const double Ek = 0.5 * k;
   const double Ek1 = 0.5 * (k - 1);
@@ -227,7 +217,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   if (!std::isfinite(effective) || !(effective > 0) || effective > BinEnergy(kBins)) {
     Refuse(VUMO_TEXT("実効エネルギー %1 keV を 0 から 150 keV の間に求められません"
                      "（データファイル %2 の第 %3、%4 行のアルミニウム係数を確認してください）。"),
-           {Number(effective), UserMessage::Value(std::string("\"") + kFilterFileName + "\""),
+           {UserMessage::Number(effective), UserMessage::Value(QuotedFileName(kFilterFileName)),
             UserMessage::Value(std::to_string(k - 1)), UserMessage::Value(std::to_string(k))});
   }
   result.EffectiveEnergy = effective;
