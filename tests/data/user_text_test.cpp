@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "data/user_text.h"
 
@@ -36,6 +37,15 @@ TEST(UserMessage, ATranslationMayReorderThePlacesAndNeverTouchesValues) {
   };
   EXPECT_EQ(kRefusal.Render(localise),
             "No photons of 5 keV or more pass the filters (Cu 0 mm, Al 3.5 mm).");
+}
+
+// Six significant digits at most, no trailing zeros; an exponent for very large or small ones.
+TEST(UserMessage, ShowsANumberAsItWouldBeTypedBack) {
+  const std::pair<double, const char*> cases[] = {
+      {5, "5"}, {0.5, "0.5"}, {149.5, "149.5"}, {-0.25, "-0.25"}, {1.0 / 3, "0.333333"},
+      {1e6, "1e+06"}, {123456789, "1.23457e+08"}, {1e306, "1e+306"}, {1e-5, "1e-05"},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(UserMessage::Number(value).Japanese(), shown);
 }
 
 }  // namespace
