@@ -41,11 +41,13 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
+jobs=${VUMO_JOBS:-$(nproc)}  # compilers and tests at once
+
 build() {  # build <dir> [cmake options...]
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$jobs"
 }
 
 case "${1:-}" in
@@ -58,11 +60,11 @@ case "${1:-}" in
   test)
     install_missing
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir build --output-on-failure -j"$jobs"
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories
     # that Start, Clear and Reset interrupt from inside their yields among them.
     build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
     # libFuzzer (clang) over both data-file readers and the numeric-text rule, 20 s a
     # target: a crash, a timeout, a sanitizer report or a broken expectation fails.
     CXX=clang++-14 build build-fuzz -DVUMO_BUILD_FUZZERS=ON -DVUMO_BUILD_APP=OFF \
