@@ -3,6 +3,8 @@
 // (0, 0)); colours are indices of the standard 16-colour palette.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace vumo {
@@ -15,6 +17,18 @@ inline constexpr int LightCyan = 11;
 inline constexpr int LightRed = 12;
 inline constexpr int LightMagenta = 13;
 inline constexpr int BrightWhite = 15;
+
+// The colours of the 16 indices, opaque 0xAARRGGBB.
+inline constexpr std::array<std::uint32_t, 16> kRgb = {
+    0xff000000, 0xff000080, 0xff008000, 0xff008080, 0xff800000, 0xff800080,
+    0xff808000, 0xffc0c0c0, 0xff808080, 0xff0000ff, 0xff00ff00, 0xff00ffff,
+    0xffff0000, 0xffff00ff, 0xffffff00, 0xffffffff,
+};
+
+// An index outside 0..15 gives black.
+constexpr std::uint32_t Rgb(int index) {
+  return index >= 0 && index < 16 ? kRgb[static_cast<std::size_t>(index)] : kRgb[0];
+}
 }  // namespace palette
 
 // Coordinates handed to a surface stay finite and within reach of any rasteriser, even for

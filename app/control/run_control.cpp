@@ -22,10 +22,8 @@ void ShowZero(ControlPanel& panel, std::initializer_list<Label> labels) {
 }
 
 void SetDefaultConditions(ControlPanel& panel) {
-  panel.SetText(TextBox::Text1, "100");
-  panel.SetText(TextBox::Text2, "2.5");
-  panel.SetText(TextBox::Text3, "1");
-  panel.SetText(TextBox::Text4, "0");
+  for (TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text3, TextBox::Text4})
+    panel.SetText(box, DefaultText(box));
 }
 
 // The boxes take mm; the computation works in cm.
@@ -77,14 +75,14 @@ void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
   ControlPanel& panel = state.window.panel;
   SetDefaultConditions(panel);
   CheckDefaultSpectrum(state.tables, panel);
-  panel.SetText(TextBox::Text6, "100");
+  panel.SetText(TextBox::Text6, DefaultText(TextBox::Text6));
   ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40,
                    Label::Label46, Label::Label49, Label::Label48, Label::Label47, Label::Label42});
-  panel.SetText(TextBox::Text11, "20");
+  panel.SetText(TextBox::Text11, DefaultText(TextBox::Text11));
   panel.SetCaption(Label::Label43, "");
-  panel.SetTicked(CheckBox::Check1, false);
+  panel.SetTicked(CheckBox::Check1, DefaultTicked(CheckBox::Check1));
   state.SlowMotion = 0;
-  panel.SetTicked(CheckBox::Check2, true);
+  panel.SetTicked(CheckBox::Check2, DefaultTicked(CheckBox::Check2));
   panel.SetCheckEnabled(CheckBox::Check2, true);
   state.FillPhantom = 1;
   EnableConditionInputs(panel, true);
@@ -160,13 +158,13 @@ void Reset(ProgramState& state) {
   ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40});
   SetDefaultConditions(panel);
   ShowZero(panel, {Label::Label46});
-  panel.SetText(TextBox::Text6, "100");
+  panel.SetText(TextBox::Text6, DefaultText(TextBox::Text6));
   ShowZero(panel, {Label::Label49, Label::Label48, Label::Label47, Label::Label42});
-  panel.SetText(TextBox::Text11, "20");
+  panel.SetText(TextBox::Text11, DefaultText(TextBox::Text11));
   panel.SetCaption(Label::Label43, "");
   panel.SetCaption(Label::Label65, "");
-  panel.SetTicked(CheckBox::Check1, false);
-  panel.SetTicked(CheckBox::Check2, true);
+  panel.SetTicked(CheckBox::Check1, DefaultTicked(CheckBox::Check1));
+  panel.SetTicked(CheckBox::Check2, DefaultTicked(CheckBox::Check2));
   EnableConditionInputs(panel, true);
   state.SpectrumReady = 0;
 }

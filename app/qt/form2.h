@@ -100,12 +100,14 @@ class Form2 final : public QWidget,
   PictureSurface* picture1_ = nullptr;
   PictureSurface* picture2_ = nullptr;
   PictureSurface* picture3_ = nullptr;
-  std::array<QLineEdit*, 6> textBoxes_{};
-  std::array<QCheckBox*, 2> checkBoxes_{};
-  std::array<QLabel*, 12> labels_{};
+  // Indexed by the controls' enumerations; every control has a row in the window's table
+  // (app/control/window_tables.cpp checks it), so every entry holds its widget.
+  std::array<QLineEdit*, kCountOf<TextBox>> textBoxes_{};
+  std::array<QCheckBox*, kCountOf<CheckBox>> checkBoxes_{};
+  std::array<QLabel*, kCountOf<Label>> labels_{};
   // A caption reaches its label with the next frame: setting a label's text repaints it,
   // and a run changes the counters thousands of times a second.
-  std::array<std::optional<QString>, 12> pendingCaptions_{};
+  std::array<std::optional<QString>, kCountOf<Label>> pendingCaptions_{};
   QElapsedTimer sinceFrame_;
   QElapsedTimer steadyClock_;
   QMenu* resultsMenu_ = nullptr;

@@ -7,16 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/qt/pixel_line.h"
+#include "views/pixel_line.h"
 
 namespace vumo::qt {
 namespace {
-
-constexpr std::array<QRgb, 16> kPalette = {
-    0xff000000, 0xff000080, 0xff008000, 0xff008080, 0xff800000, 0xff800080,
-    0xff808000, 0xffc0c0c0, 0xff808080, 0xff0000ff, 0xff00ff00, 0xff00ffff,
-    0xffff0000, 0xffff00ff, 0xffffff00, 0xffffffff,
-};
 
 // Lines are cut to the visible area before they reach a rasteriser, so that a line
 // reaching far outside (the focus lies 60 cm above the view) costs no more than one
@@ -62,10 +56,7 @@ int PixelEdge(double pixels, int limit) {
 
 }  // namespace
 
-QColor PaletteColour(int index) {
-  return QColor::fromRgb(index >= 0 && index < 16 ? kPalette[static_cast<std::size_t>(index)]
-                                                  : kPalette[0]);
-}
+QColor PaletteColour(int index) { return QColor::fromRgb(palette::Rgb(index)); }
 
 PictureSurface::PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits units,
                                QColor back, const QFont& font)

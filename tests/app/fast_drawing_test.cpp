@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "app/control/run_control.h"
-#include "app/qt/control_table.h"
+#include "app/qt/control_builder.h"
 #include "app/qt/picture_surface.h"
 #include "support/recording_surface.h"
 

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 
-#include "app/qt/control_table.h"
+#include "app/qt/control_builder.h"
 #include "main_window_fixture.h"
 
 namespace vumo::qt::testing {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/qt/control_table.h"
+#include "app/qt/control_builder.h"
 #include "app/qt/picture_surface.h"
 #include "views/projection_frame.h"
 #include "window_driver.h"

@@ -9,6 +9,7 @@
 
 #include "app/control/memory_panel.h"
 #include "app/control/program_state.h"
+#include "app/control/window_tables.h"
 
 namespace vumo::testing {
 
@@ -40,24 +41,6 @@ inline std::string JournalNumbers(std::initializer_list<double> numbers) {
     text += buffer;
   }
   return text;
-}
-
-inline const char* LabelName(Label label) {
-  switch (label) {
-    case Label::Label36: return "Label36";
-    case Label::Label37: return "Label37";
-    case Label::Label38: return "Label38";
-    case Label::Label39: return "Label39";
-    case Label::Label40: return "Label40";
-    case Label::Label42: return "Label42";
-    case Label::Label46: return "Label46";
-    case Label::Label47: return "Label47";
-    case Label::Label48: return "Label48";
-    case Label::Label49: return "Label49";
-    case Label::Label43: return "Label43";
-    case Label::Label65: return "Label65";
-  }
-  return "?";
 }
 
 struct DrawOp {
@@ -110,7 +93,7 @@ class RecordingPanel : public MemoryPanel {
  public:
   void SetCaption(Label label, std::string_view caption) override {
     MemoryPanel::SetCaption(label, caption);
-    if (journal) journal->Add(std::string(LabelName(label)) + " = " + std::string(caption));
+    if (journal) journal->Add(std::string(ControlName(label)) + " = " + std::string(caption));
   }
   EventJournal* journal = nullptr;
 };

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt/pixel_line.h"
+#include "views/pixel_line.h"
 
-namespace vumo::qt {
+namespace vumo {
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -80,4 +80,4 @@ TEST(PixelLine, LongSteepLineStaysOnItsPath) {
 }
 
 }  // namespace
-}  // namespace vumo::qt
+}  // namespace vumo

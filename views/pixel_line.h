@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace vumo::qt {
+namespace vumo {
 
 // The line from (x1, y1) to (x2, y2) in pixels of an image whose pixel (i, j) covers
 // [i, i + 1) × [j, j + 1). The end points must lie in [0, 2²⁰]; a caller cuts a line to
@@ -56,4 +56,4 @@ void PixelLine(double x1, double y1, double x2, double y2, Plot&& plot) {
   }
 }
 
-}  // namespace vumo::qt
+}  // namespace vumo

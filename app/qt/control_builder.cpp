@@ -1,4 +1,4 @@
-#include "app/qt/control_table.h"
+#include "app/qt/control_builder.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -20,9 +20,9 @@ namespace {
 constexpr int kBesideGap = 4;     // pixels between an input box and its caption or unit
 constexpr int kClientMargin = 3;  // pixels between the outermost control and the edge
 
-QColor Colour(QRgb rgb) { return QColor::fromRgba(rgb); }
+QColor Colour(Rgb rgb) { return QColor::fromRgba(rgb); }
 
-void SetColours(QWidget& widget, QRgb foreground, QRgb background) {
+void SetColours(QWidget& widget, Rgb foreground, Rgb background) {
   QPalette palette = widget.palette();
   // A disabled control shows its text in grey (128, 128, 128), still legible on the
   // window's grey, so a disabled input box looks it.
@@ -156,10 +156,6 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
 }
 
 }  // namespace
-
-int Pixels(int twips, double scale) {
-  return static_cast<int>(std::floor(twips * scale / kTwipsPerPixel));
-}
 
 QFont MakeFont(const FontSpec& request, double scale) {
   QFont font;

@@ -1,38 +1,29 @@
 // The windows are laid out from tables: one row per control, with its name, kind, text,
-// place and size in twips (15 twips a pixel), font, colours and border. The builder turns
-// a table into widgets named after their controls.
+// place and size in twips (15 twips a pixel), font, colours and border. Every shell builds
+// its controls from the same rows and names them after them.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
-#include <QWidget>
-#include <span>
+#include <cmath>
+#include <cstdint>
 
-namespace vumo::qt {
+namespace vumo {
 
 inline constexpr int kTwipsPerPixel = 15;
 constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
 // At a layout scale (below 1 on a screen too small for the window): whole pixels, rounded
 // down, so that scale 1 gives exactly Pixels(twips).
-int Pixels(int twips, double scale);
+inline int Pixels(int twips, double scale) {
+  return static_cast<int>(std::floor(twips * scale / kTwipsPerPixel));
+}
 
 enum class Face { Meiryo, Times };
 
+// A size in points, drawn at 96 pixels to the inch.
 struct FontSpec {
   Face face = Face::Meiryo;
   double points = 14.25;
   bool italic = false;
 };
-
-// Fonts are sized in pixels at 96 pixels to the inch, the density the layout is drawn
-// for, so every text fits its control whatever density the screen reports.
-QFont MakeFont(const FontSpec& request, double scale = 1);
-
-// The graph's font: the requested size, or smaller until a line of text at the axis
-// title's place ends a pixel above the bottom edge of a graph of outer size (border
-// included).
-QFont GraphFont(const FontSpec& request, QSize outer, double scale = 1);
 
 enum class Kind {
   Button,       // push button with a light yellow face
@@ -50,12 +41,14 @@ enum class Kind {
 // of its input box, a unit to the right), vertically centred on it.
 enum class Place { At, LeftOf, RightOf };
 
-inline constexpr QRgb kTransparent = 0x00000000;  // no background of its own
-inline constexpr QRgb kBlack = 0xff000000;
-inline constexpr QRgb kWhite = 0xffffffff;
-inline constexpr QRgb kWindowGrey = 0xffc0c0c0;  // (192, 192, 192)
-inline constexpr QRgb kViewGrey = 0xff404040;    // (64, 64, 64)
-inline constexpr QRgb kButtonFace = 0xffffffc0;  // (255, 255, 192)
+// Colours as 0xAARRGGBB.
+using Rgb = std::uint32_t;
+inline constexpr Rgb kTransparent = 0x00000000;  // no background of its own
+inline constexpr Rgb kBlack = 0xff000000;
+inline constexpr Rgb kWhite = 0xffffffff;
+inline constexpr Rgb kWindowGrey = 0xffc0c0c0;  // (192, 192, 192)
+inline constexpr Rgb kViewGrey = 0xff404040;    // (64, 64, 64)
+inline constexpr Rgb kButtonFace = 0xffffffc0;  // (255, 255, 192)
 
 struct ControlRow {
   const char* name;
@@ -64,8 +57,8 @@ struct ControlRow {
   int x = 0, y = 0;  // twips in the parent's client area (Place::At)
   int width = 0, height = 0;  // twips; 0 × 0: sized to its text
   FontSpec font = {};
-  QRgb foreground = kBlack;
-  QRgb background = kTransparent;
+  Rgb foreground = kBlack;
+  Rgb background = kTransparent;
   bool bordered = false;
   Place place = Place::At;
   const char* anchor = nullptr;  // the control a caption or unit sits beside
@@ -77,13 +70,8 @@ struct ControlRow {
   int room = 0;
 };
 
-// Creates the controls of rows on form, in table order (later rows lie on top), every
-// place, size, gap and font times scale, and returns the smallest client size that holds
-// all of them plus a margin.
-QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);
-
 // The credit line of both windows and the small picture's tooltip: the program and its
 // version, from the build.
 inline constexpr const char* kCreditLine = "Vumo " VUMO_VERSION;
 
-}  // namespace vumo::qt
+}  // namespace vumo
