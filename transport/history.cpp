@@ -7,9 +7,9 @@
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
 #include "transport/photon_state.h"
+#include "transport/track_drawing.h"
 #include "views/projection_frame.h"
 #include "views/spectrum_graph.h"
-#include "views/track_drawing.h"
 
 namespace vumo {
 namespace {

@@ -9,9 +9,7 @@ constexpr std::int64_t kTallestBar = 199;  // counts; y = 110, just below the pl
 
 }  // namespace
 
-void DrawSpectrumAxes(const SpectrumGraph& spectrumGraph, RunCounters& leftCounters,
-                      RunCounters& rightCounters) {
-  DrawingSurface& graph = spectrumGraph.Picture3;
+void DrawSpectrumAxes(DrawingSurface& graph) {
   for (int x = 1300; x <= 5200; x += 300) graph.DrawLine(x, kPlotTop, x, kPlotBottom, palette::Grey);
   for (int y = 300; y <= 1900; y += 200) graph.DrawLine(kPlotLeft, y, kPlotRight, y, palette::Grey);
   struct Text {
@@ -25,10 +23,6 @@ void DrawSpectrumAxes(const SpectrumGraph& spectrumGraph, RunCounters& leftCount
   graph.SetPenWidth(2);
   graph.DrawRect(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom, palette::Black);
   graph.SetPenWidth(1);
-
-  spectrumGraph.EnergyHistogram.fill(0);
-  leftCounters = {};
-  rightCounters = {};
 }
 
 void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin) {

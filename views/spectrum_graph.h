@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "data/tables.h"
-#include "transport/run_counters.h"
 #include "views/drawing_surface.h"
 #include "views/pacing.h"
 
@@ -25,9 +24,8 @@ struct SpectrumGraph {
   Pacing pacing;
 };
 
-// Grid, labels and plot outline over whatever the graph holds; then the histogram and the
-// counters of both views are zeroed.
-void DrawSpectrumAxes(const SpectrumGraph& graph, RunCounters& leftCounters, RunCounters& rightCounters);
+// Grid, labels and plot outline over whatever the graph holds.
+void DrawSpectrumAxes(DrawingSurface& graph);
 
 // One more count in bin, and its bar while it is below 200 counts.
 void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin);

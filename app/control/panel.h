@@ -2,6 +2,7 @@
 // this with its widgets; tests and the batch tool keep the texts in memory (MemoryPanel).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ constexpr std::size_t Index(Control control) {
 }
 template <typename Control>
 inline constexpr std::size_t kCountOf = Index(Control::Count);
+// Every control of an enumeration, in its order.
+template <typename Control>
+constexpr std::array<Control, kCountOf<Control>> EveryControl() {
+  std::array<Control, kCountOf<Control>> controls{};
+  for (std::size_t i = 0; i < controls.size(); ++i) controls[i] = static_cast<Control>(i);
+  return controls;
+}
 
 // What the boxes hold when the window opens and after a Reset: 100 kV, 2.5 mm of inherent
 // aluminium, 1 mm of added aluminium, no copper, 100 pairs a Start, a 20-cm slab.

@@ -17,13 +17,27 @@ void EnableConditionInputs(ControlPanel& panel, bool enabled) {
   for (TextBox box : kConditionBoxes) panel.SetTextEnabled(box, enabled);
 }
 
-void ShowZero(ControlPanel& panel, std::initializer_list<Label> labels) {
-  for (Label label : labels) panel.SetCaption(label, "0");
-}
-
-void SetDefaultConditions(ControlPanel& panel) {
-  for (TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text3, TextBox::Text4})
-    panel.SetText(box, DefaultText(box));
+// What the load sequence and a Reset both leave: every count zero and shown as zero, the
+// default texts and ticks, the inputs enabled, no sampled or effective energy shown, and a
+// spectrum to be computed at the next Start. A history that a Reset interrupts counts on
+// from zero in the same counters.
+void RestoreDefaults(ProgramState& state) {
+  state.EnergyHistogram.fill(0);
+  state.leftCounters = {};
+  state.rightCounters = {};
+  ControlPanel& panel = state.window.panel;
+  for (TextBox box : EveryControl<TextBox>()) panel.SetText(box, DefaultText(box));
+  for (const CounterLabels& labels : {kLeftCounterLabels, kRightCounterLabels}) {
+    for (Label label : {labels.incident, labels.transmittedPrimary, labels.photoelectric,
+                        labels.coherent, labels.incoherent})
+      panel.SetCaption(label, "0");
+  }
+  panel.SetCaption(Label::Label43, "");
+  panel.SetCaption(Label::Label65, "");
+  for (CheckBox box : EveryControl<CheckBox>()) panel.SetTicked(box, DefaultTicked(box));
+  panel.SetCheckEnabled(CheckBox::Check2, true);
+  EnableConditionInputs(panel, true);
+  state.SpectrumReady = 0;
 }
 
 // The boxes take mm; the computation works in cm.
@@ -69,25 +83,13 @@ void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {
 
 void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
   LoadPhysicsData(state, folder);
-  DrawSpectrumAxes(state.Graph(), state.leftCounters, state.rightCounters);
+  DrawSpectrumAxes(state.window.Picture3);
   state.window.Picture2.Clear();
   state.window.Picture1.Clear();
-  ControlPanel& panel = state.window.panel;
-  SetDefaultConditions(panel);
-  CheckDefaultSpectrum(state.tables, panel);
-  panel.SetText(TextBox::Text6, DefaultText(TextBox::Text6));
-  ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40,
-                   Label::Label46, Label::Label49, Label::Label48, Label::Label47, Label::Label42});
-  panel.SetText(TextBox::Text11, DefaultText(TextBox::Text11));
-  panel.SetCaption(Label::Label43, "");
-  panel.SetTicked(CheckBox::Check1, DefaultTicked(CheckBox::Check1));
+  RestoreDefaults(state);
+  CheckDefaultSpectrum(state.tables, state.window.panel);
   state.SlowMotion = 0;
-  panel.SetTicked(CheckBox::Check2, DefaultTicked(CheckBox::Check2));
-  panel.SetCheckEnabled(CheckBox::Check2, true);
   state.FillPhantom = 1;
-  EnableConditionInputs(panel, true);
-  panel.SetCaption(Label::Label65, "");
-  state.SpectrumReady = 0;
 }
 
 bool ComputeSpectrum(ProgramState& state) {
@@ -151,22 +153,8 @@ void Reset(ProgramState& state) {
   state.window.Picture1.Clear();
   state.window.Picture2.Clear();
   state.window.Picture3.Clear();
-  DrawSpectrumAxes(state.Graph(), state.leftCounters, state.rightCounters);
-  ControlPanel& panel = state.window.panel;
-  panel.SetCheckEnabled(CheckBox::Check2, true);
-  state.EnergyHistogram.fill(0);
-  ShowZero(panel, {Label::Label39, Label::Label36, Label::Label37, Label::Label38, Label::Label40});
-  SetDefaultConditions(panel);
-  ShowZero(panel, {Label::Label46});
-  panel.SetText(TextBox::Text6, DefaultText(TextBox::Text6));
-  ShowZero(panel, {Label::Label49, Label::Label48, Label::Label47, Label::Label42});
-  panel.SetText(TextBox::Text11, DefaultText(TextBox::Text11));
-  panel.SetCaption(Label::Label43, "");
-  panel.SetCaption(Label::Label65, "");
-  panel.SetTicked(CheckBox::Check1, DefaultTicked(CheckBox::Check1));
-  panel.SetTicked(CheckBox::Check2, DefaultTicked(CheckBox::Check2));
-  EnableConditionInputs(panel, true);
-  state.SpectrumReady = 0;
+  DrawSpectrumAxes(state.window.Picture3);
+  RestoreDefaults(state);
 }
 
 }  // namespace vumo

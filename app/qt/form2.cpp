@@ -55,7 +55,7 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   for (auto [box, name] : kTextBoxNames) textBoxes_[Index(box)] = findChild<QLineEdit*>(name);
   for (auto [box, name] : kCheckBoxNames) checkBoxes_[Index(box)] = findChild<QCheckBox*>(name);
   for (auto [label, name] : kLabelNames) labels_[Index(label)] = findChild<QLabel*>(name);
-  for (auto [box, name] : kCheckBoxNames) checkBoxes_[Index(box)]->setChecked(DefaultTicked(box));
+  for (CheckBox box : EveryControl<CheckBox>()) checkBoxes_[Index(box)]->setChecked(DefaultTicked(box));
 
   state_ = std::make_unique<ProgramState>(
       Platform{*picture2_, *picture1_, *picture3_, *this, *this, *this, clock_});

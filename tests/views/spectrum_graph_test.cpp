@@ -21,10 +21,7 @@ TEST(SpectrumGraph, AxesGridLabelsAndOutline) {
   GraphOnRecorders g;
   RecordingWindow& window = g.window;
   g.histogram[100] = 7;
-  RunCounters left, right;
-  left.incident = 5;
-  right.coherent = 3;
-  DrawSpectrumAxes(g.graph, left, right);
+  DrawSpectrumAxes(window.graph);
   const auto& ops = window.graph.ops;
   ASSERT_EQ(ops.size(), 14u + 9u + 8u + 3u);
   EXPECT_EQ(ops[0].x1, 1300);
@@ -45,9 +42,7 @@ TEST(SpectrumGraph, AxesGridLabelsAndOutline) {
   EXPECT_EQ(ops[32].kind, DrawOp::Rect);
   EXPECT_EQ(ops[32].colour, 0);
   EXPECT_EQ(ops[33].colour, 1);  // pen width 1 again
-  EXPECT_EQ(g.histogram[100], 0);
-  EXPECT_EQ(left.incident, 0);
-  EXPECT_EQ(right.coherent, 0);
+  EXPECT_EQ(g.histogram[100], 7);  // the counts are the run control's to zero
 }
 
 TEST(SpectrumGraph, BarsGrowToTheirTallestAndThenOnlyCount) {

@@ -1,4 +1,4 @@
-#include "views/track_drawing.h"
+#include "transport/track_drawing.h"
 
 namespace vumo {
 namespace {
