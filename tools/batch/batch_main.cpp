@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,18 @@ int Finish(int status, std::ofstream& trace, const std::string& tracePath) {
   }
   if (!std::cerr.flush() || std::fflush(stderr) != 0) status = 2;  // nowhere left to say so
   return status;
+}
+
+// A test switch for the validation (tools/validate.py, the test validation_catches_faults):
+// the environment variable VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR multiplies the effective
+// energy that the right view's histories use and that --json reports, so that the
+// validation can be shown to catch a wrong effective energy. Only vumo-batch reads it;
+// unset (or not a number above 0) it changes nothing.
+double PlantedEffectiveEnergyFactor() {
+  const char* text = std::getenv("VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR");
+  if (text == nullptr) return 1;
+  const double factor = NumericValue(text);
+  return std::isfinite(factor) && factor > 0 ? factor : 1;
 }
 
 }  // namespace
@@ -149,6 +162,18 @@ int main(int argc, char** argv) {
   panel.SetText(TextBox::Text4, copper);
   panel.SetText(TextBox::Text11, thickness);
   panel.SetText(TextBox::Text6, pairs);
+  if (const double factor = PlantedEffectiveEnergyFactor(); factor != 1) {
+    // The spectrum first, then the histories at the planted energy (the graph and the
+    // counters do not care that the Start came in two presses).
+    panel.SetText(TextBox::Text6, "0");
+    Start(state);
+    if (state.spectrum) {
+      auto planted = std::make_shared<SpectrumTables>(*state.spectrum);
+      planted->EffectiveEnergy *= factor;
+      state.spectrum = planted;
+    }
+    panel.SetText(TextBox::Text6, pairs);
+  }
   Start(state);
   if (!messages.messages.empty()) {
     for (const std::string& message : messages.messages) std::cerr << message << '\n';
