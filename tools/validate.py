@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Vumo against real beams: writes docs/validation.md and its plots from runs of the
-batch tools (vumo-batch, vumo-angles) on a fixed clock.
+"""Vumo against real beams and against its own equations: writes docs/validation.md and
+its plots from runs of the batch tools (vumo-batch, vumo-angles) on a fixed clock, and
+fails when a figure leaves its limit.
 
     /usr/bin/python3 tools/validate.py --build build           # rewrite docs/validation.md
     /usr/bin/python3 tools/validate.py --build build --check   # full run into a temporary
                                                                # folder, compare the report
     /usr/bin/python3 tools/validate.py --build build --quick   # 10^5 pairs, no report
+    /usr/bin/python3 tools/validate.py --data DIR --quick      # the program on other data
 
-Every mode checks the figures and fails when a transmitted-primary count lies beyond
-3 standard deviations of Beer–Lambert, a half-value layer leaves ±12 % of the reference
-model, or a sampled-energy histogram fails χ² against the exact spectrum (p < 0.001).
+Every figure the report publishes has a gate; the limits and their reasons are in GATES
+below and in the report beside each figure. The program runs on the data folder given by
+--data, and every independent figure (the spectrum recomputed here, the attenuation
+looked up here, the scattering distributions) is computed from the same folder's files,
+so a copy of the data with one coefficient changed is validated like the shipped one.
 The reference figures are docs/validation/reference-beam-qualities.tsv; the tissue's
 attenuation and scattering functions come from xraylib, with the composition that
 tools/make_physics_data.py uses. Needs Debian's python3-matplotlib, python3-numpy,
@@ -49,6 +53,7 @@ CLOCK = "12:00:00"  # every run seeds the generator from this time of day
 RNG_DIVISOR = 16384.1  # the generator returns k / 16384.1 for k = 0 … 16383
 RNG_VALUES = 16384
 CUTOFF_BIN = 10  # 5 keV: the left view samples again below it
+BINS = 300
 BIN_KEV = 0.5
 
 # Fixed geometry of the histories [cm].
@@ -56,14 +61,97 @@ FOCUS_DISTANCE = 80.0
 FIELD_HALF = 12.5
 SLAB_HALF = 15.0
 FIELD_GRID = 400  # midpoints per quadrant side for the field averages
+PATH_CELLS = 4096  # the field's path lengths as a histogram, for the transmission sums
 
-# The program's constants of scattering.
+# The program's constants.
 ELECTRON_REST_KEV = 511.0
 HC_KEV_ANGSTROM = 12.4  # keV·Å
+LN2 = 0.693147  # ln 2 as the program writes it
+TARGET_ANGLE_PI = 3.14159  # π as the target's angle is converted
+TARGET_DENSITY = 19.3  # g/cm³
+K_LINES = ((119, 0.5048), (116, 0.2908), (134, 0.162), (138, 0.0424))  # bin, share
+K_LINE_VOLTAGE = 70.0
+HVL_STEP_CM = 0.01
+HVL_STEPS = 300
+SCATTER_FUNCTION_LIMIT_X = 10.0
 
-HVL_LIMIT_PERCENT = 12.0
+# --- the gates ------------------------------------------------------------------------------
+#
+# The deviations of the model from its references were measured on the shipped data and
+# are kept here. Each limit is that measured deviation widened by one percentage point
+# either way: the gate guards the model against regressions (a change that moves a
+# figure by more than a point, towards the reference or away from it), it does not claim
+# that the model agrees with the reference to that extent.
+WIDENING_POINTS = 1.0
+KV_BANDS = ((0, 80), (90, 100), (120, 150))
+FILTER_KINDS = ("aluminium only", "with copper")
+
+# (figure, filter kind, kV band) → (lowest, highest) deviation [%] measured on the
+# shipped data, rounded to 0.01.
+MEASURED_BANDS = {
+    ("hvl", "aluminium only", (0, 80)): (-2.22, -0.25),
+    ("hvl", "aluminium only", (90, 100)): (-5.21, -2.38),
+    ("hvl", "aluminium only", (120, 150)): (-8.76, -5.45),
+    ("hvl", "with copper", (0, 80)): (-1.01, -0.36),
+    ("hvl", "with copper", (90, 100)): (-3.13, -1.06),
+    ("hvl", "with copper", (120, 150)): (-5.23, -0.81),
+    ("eeff", "aluminium only", (0, 80)): (-0.75, 0.28),
+    ("eeff", "aluminium only", (90, 100)): (-2.02, -0.92),
+    ("eeff", "aluminium only", (120, 150)): (-4.34, -2.74),
+    ("eeff", "with copper", (0, 80)): (-0.37, -0.09),
+    ("eeff", "with copper", (90, 100)): (-1.52, -0.88),
+    ("eeff", "with copper", (120, 150)): (-3.36, -0.91),
+}
+
+# Row → deviation [%] measured on the shipped data: Vumo's HVL with the reference tube's
+# aluminium against the RQR HVL, and Vumo's HVL against each laboratory's measured one.
+MEASURED_ROWS = {
+    "RQR2": -0.30, "RQR3": -0.30, "RQR4": -0.58, "RQR5": -1.17, "RQR6": -1.76,
+    "RQR7": -3.23, "RQR8": -4.61, "RQR9": -6.47, "RQR10": -7.39, "PTB_IEC_RQR2": 1.40,
+    "PTB_IEC_RQR3": 1.50, "PTB_IEC_RQR4": 2.36, "PTB_IEC_RQR5": 3.19, "PTB_IEC_RQR6": 3.22,
+    "PTB_IEC_RQR7": 2.23, "PTB_IEC_RQR8": 1.50, "PTB_IEC_RQR9": 0.69,
+    "PTB_IEC_RQR10": -2.52, "PTB_IEC_RQA2": 1.14, "PTB_IEC_RQA3": 1.09,
+    "PTB_IEC_RQA4": 0.42, "PTB_IEC_RQA5": 0.31, "PTB_IEC_RQA6": 0.64, "PTB_IEC_RQA7": 0.43,
+    "PTB_IEC_RQA8": 0.81, "PTB_IEC_RQA9": 1.66, "PTB_IEC_RQA10": 0.24, "PTB_DIN_B40": 1.02,
+    "PTB_DIN_C60": 4.53, "PTB_DIN_C80": 3.35, "PTB_DIN_A40": 1.05, "PTB_ISO_H100": 0.33,
+    "PTB_ISO_W60": 1.51, "PTB_ISO_N60": 0.40, "PTB_ISO_W80": 0.67, "PTB_DIN_C150": 0.39,
+    "PTB_ISO_N80": 0.75, "PTB_ISO_W110": 1.46, "NIST_NIST_M60": 1.88,
+    "NIST_NIST_M80": -6.08, "NIST_NIST_M100": -3.87, "NIST_NIST_M120": -3.52,
+    "NIST_NIST_M150": -4.77, "NIST_NIST_L80": 6.11, "NIST_NIST_L100": 2.35,
+    "NIST_NIST_S60": 0.40, "NIST_NIST_S75": 2.17, "NIST_NIST_H60": -2.68,
+}
+
+# Exact agreement of the program with the recomputation here: the same equations in the
+# same double precision, summed in another order.
+SPECTRUM_TOLERANCE = 1e-9
+# The effective energy from the program's HVL through the data file's aluminium column:
+# the HVL comes through JSON and a factor of 10, the logarithms are numpy's.
+EFFECTIVE_ENERGY_TOLERANCE = 1e-6
+# The attenuation rows were chosen so that the program's log-log interpolation stays
+# within 0.3 % of xraylib at every 0.5 keV (physics-data/README.md).
+ATTENUATION_TOLERANCE = physics.GRID_DESIGN_TOLERANCE
+# The data generator's own limit for the scattering rows' linear interpolation.
+SCATTER_TABLE_TOLERANCE = physics.SCATTER_TOLERANCE
 SIGMA_LIMIT = 3.0
 P_LIMIT = 0.001
+
+GATE_LOAD = "data files refused by the program"
+GATE_HVL = "HVL against the reference model"
+GATE_EEFF = "effective energy against the reference model"
+GATE_EEFF_RECOMPUTED = "effective energy recomputed from the HVL"
+GATE_SPECTRUM = "independent spectrum"
+GATE_RQR = "RQR half-value layers"
+GATE_LABS = "laboratory beams"
+GATE_ATTENUATION = "tissue attenuation table against xraylib"
+GATE_SCATTER_TABLE = "scattering table against xraylib"
+GATE_BEER_LAMBERT = "Beer–Lambert"
+GATE_SAMPLED_ENERGIES = "sampled energies"
+GATE_COMPTON = "Compton angles"
+GATE_COHERENT = "coherent angles"
+
+
+class Refused(Exception):
+    """A batch tool refused the data or the conditions; the message is the program's."""
 
 
 @dataclasses.dataclass(frozen=True)
@@ -81,13 +169,15 @@ class Beam:
         return "%s kV, %s" % (self.kv, filters)
 
 
-# Transport runs: the default beam at three voltages, a thin slab (no side-face exits)
-# and a copper-hardened beam.
+# Transport runs: the default beam at three voltages, a thin slab (no side-face exits),
+# a copper-hardened beam and a 30-kV beam, whose photons lie where the tissue's
+# photoelectric effect dominates (10–30 keV), behind 5 cm.
 TRANSPORT_BEAMS = (Beam("60"), Beam("100"), Beam("149.5"), Beam("100", thickness=5.0),
-                   Beam("100", cu=0.2))
+                   Beam("100", cu=0.2), Beam("30", thickness=5.0))
 SPECTRUM_BEAMS = TRANSPORT_BEAMS[:3]
-SCATTER_CASES = (("incoherent", 20.0), ("incoherent", 60.0), ("coherent", 20.0),
-                 ("coherent", 60.0))
+SCATTER_ENERGIES = (20.0, 60.0)
+SCATTER_CASES = tuple((kind, energy) for energy in SCATTER_ENERGIES
+                      for kind in ("incoherent", "coherent"))
 COSINE_CELLS = 40
 
 # Starting times compared with the first, to show how restarts fall into step.
@@ -141,6 +231,141 @@ def typed(value):
     return "%g" % value if value == int(value) else repr(value)
 
 
+# --- the data files, read here ------------------------------------------------------------
+
+class DataFiles:
+    """The numbers of ICRU.dat and Mus_Vumo.dat in the layout the program reads (tables
+    indexed from 1 as the program's are: index 0 is unused)."""
+
+    def __init__(self, folder):
+        numbers = physics.numbers_of((folder / physics.ICRU_FILE).read_text(encoding="utf-8"))
+        self.energies, self.attenuation = physics.attenuation_rows(numbers)
+        n = int(numbers[0])
+        rows = [numbers[2 + 4 * n + 3 * k:5 + 4 * n + 3 * k] for k in range(physics.SCATTER_ROWS)]
+        self.scatter_x = np.array([r[0] for r in rows])
+        self.coherent_integral = np.array([r[1] for r in rows])
+        self.incoherent_function = np.array([r[2] for r in rows])
+        filters = physics.numbers_of(
+            (folder / physics.FILTER_FILE).read_text(encoding="utf-8"))[:7 * BINS]
+        columns = np.array(filters).reshape(BINS, 7)
+        unused = np.zeros((1, 7))
+        table = np.vstack((unused, columns))
+        self.mu_target, self.mu_al, self.mu_cu, self.weight = (table[:, c] for c in (1, 2, 3, 4))
+
+    def mu(self, energy):
+        """The program's total coefficient at an energy: its log-log lookup [cm⁻¹]."""
+        return physics.program_attenuation(self.energies, self.attenuation, energy)[3]
+
+    def incoherent_at(self, x):
+        """S(x) interpolated linearly between rows, as the Compton sampler's test does."""
+        return np.interp(x, self.scatter_x, self.incoherent_function)
+
+
+# --- the spectrum, recomputed from the model's equations ----------------------------------
+
+def emitted_spectrum(data, voltage):
+    """Thick-target bremsstrahlung of tungsten at 12° plus the K lines above 70 kV, energy
+    per 0.5-keV bin (bins 1..300, index 0 unused)."""
+    top = int(math.floor(2 * voltage))
+    emitted = np.zeros(BINS + 1)
+    g = 1 / math.tan(TARGET_ANGLE_PI * 12 / 180)
+    c = (141766 + 12157 * voltage - 111.046 * voltage ** 2 + 0.552536 * voltage ** 3
+         - 0.000970158 * voltage ** 4)
+    for i in range(2, top + 1):
+        e = BIN_KEV * i
+        t = e + BIN_KEV * np.arange(int(math.floor((voltage - e) / BIN_KEV)) + 1)
+        u = e / t
+        b = (0.03658 + 0.000029 * e) * (1 - 5.049 * u + 10.847 * u ** 2 - 10.516 * u ** 3
+                                        + 3.842 * u ** 4)
+        d_loss = 1036.1 * np.exp(-0.04695 * t) + 202.41
+        slant = g * (voltage ** 2 - t ** 2) / (c * TARGET_DENSITY)
+        emitted[i] = np.sum(np.exp(-data.mu_target[i] * slant) * b * (1 + 511 / t) / d_loss)
+    if voltage > K_LINE_VOLTAGE:
+        p = (math.sqrt(8.79856 * voltage - 595.149) - 4.55528) / 4.39928
+        k = 0.01 * (p * emitted[2:top + 1].sum())
+        for line_bin, share in K_LINES:
+            emitted[line_bin] += share * k
+    return emitted
+
+
+def effective_energy(data, hvl_cm):
+    """The energy at which the file's aluminium coefficient is ln 2 / HVL, between the two
+    bins that bracket it on log-log axes [keV]."""
+    mu_eff = LN2 / hvl_cm
+    k = 2
+    while mu_eff <= data.mu_al[k]:
+        k += 1
+    e_k, e_before = BIN_KEV * k, BIN_KEV * (k - 1)
+    fraction = ((math.log(data.mu_al[k]) - math.log(mu_eff))
+                / (math.log(data.mu_al[k]) - math.log(data.mu_al[k - 1])))
+    return math.exp(math.log(e_k) - fraction * (math.log(e_k) - math.log(e_before)))
+
+
+@dataclasses.dataclass
+class Spectrum:
+    """The model's beam: bins 1..300 (index 0 unused)."""
+    emitted: object
+    incident: object  # photons per bin, bins 2..n adding up to 1
+    cumulative: object
+    hvl_cm: float
+    effective_energy: float
+
+
+def model_spectrum(data, kv, inh_mm, al_mm, cu_mm):
+    """The spectrum, HVL and effective energy from the model's equations and the data
+    file's coefficients alone, with no output of the program."""
+    voltage = 149.5 if kv >= 150 else kv
+    top = int(math.floor(2 * voltage))
+    bins = np.arange(BINS + 1)
+    used = (bins >= 2) & (bins <= top)
+    emitted = emitted_spectrum(data, voltage)
+    filtered = np.where(used, emitted * np.exp(-data.mu_al * (0.1 * inh_mm + 0.1 * al_mm))
+                        * np.exp(-data.mu_cu * (0.1 * cu_mm)), 0.0)
+    incident = np.zeros(BINS + 1)
+    incident[2:] = filtered[2:] / (BIN_KEV * bins[2:])
+    incident /= incident.sum()
+    cumulative = np.where(used, np.cumsum(incident), 0.0)
+    weighted = data.weight * filtered
+    weighted /= weighted.sum()
+    reference = weighted.sum()
+    step = np.exp(-data.mu_al * HVL_STEP_CM)
+    curve = np.zeros(HVL_STEPS + 1)
+    for j in range(1, HVL_STEPS + 1):
+        weighted = weighted * step
+        curve[j] = 100 * (weighted.sum() / reference)
+    j = 2
+    while curve[j] >= 50:
+        j += 1
+    fraction = (math.log(50) - math.log(curve[j - 1])) / (math.log(curve[j])
+                                                          - math.log(curve[j - 1]))
+    hvl_cm = HVL_STEP_CM * ((j - 1) + fraction)
+    return Spectrum(emitted, incident, cumulative, hvl_cm, effective_energy(data, hvl_cm))
+
+
+def relative_difference(a, b):
+    """Largest |a/b − 1| over the entries; an entry where one is 0 and the other not
+    counts as 1."""
+    a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
+    both_zero = (a == 0) & (b == 0)
+    with np.errstate(divide="ignore", invalid="ignore"):
+        ratio = np.where(both_zero, 0.0, np.abs(a / np.where(b == 0, np.nan, b) - 1))
+    ratio = np.where(np.isnan(ratio), 1.0, ratio)
+    return float(ratio.max())
+
+
+def against_model(data, out, kv, inh_mm, al_mm, cu_mm):
+    """The program's spectrum (one --json output) against the recomputation here: the
+    largest relative difference of the sampling table, of the HVL and of the effective
+    energy recomputed from the program's HVL."""
+    model = model_spectrum(data, kv, inh_mm, al_mm, cu_mm)
+    program_hvl_cm = out["hvlMm"] / 10
+    return {"model": model,
+            "cumulative": relative_difference(out["cumulativeSpectrum"], model.cumulative[1:]),
+            "hvl": abs(program_hvl_cm / model.hvl_cm - 1),
+            "eeff_recomputed": effective_energy(data, program_hvl_cm),
+            "eeff": abs(out["effectiveEnergy"] / effective_energy(data, program_hvl_cm) - 1)}
+
+
 # --- runs of the batch tools --------------------------------------------------------------
 
 class Tools:
@@ -149,6 +374,13 @@ class Tools:
         self.angles = build / "tools" / "batch" / "vumo-angles"
         self.data = data
 
+    def run(self, command):
+        result = subprocess.run(command, capture_output=True, text=True, check=False)
+        if result.returncode != 0:
+            raise Refused(result.stderr.strip() or "%s ended with status %d" %
+                          (" ".join(command), result.returncode))
+        return result.stdout
+
     def run_batch(self, beam, pairs, clock=CLOCK, trace=None):
         command = [str(self.batch), "--data", str(self.data), "--time", clock,
                    "--pairs", str(pairs), "--kv", beam.kv, "--inh", repr(beam.inh),
@@ -156,10 +388,7 @@ class Tools:
                    "--thickness", repr(beam.thickness), "--json"]
         if trace:
             command += ["--trace", str(trace)]
-        result = subprocess.run(command, capture_output=True, text=True, check=False)
-        if result.returncode != 0:
-            raise RuntimeError("%s: %s" % (" ".join(command), result.stderr.strip()))
-        return json.loads(result.stdout)
+        return json.loads(self.run(command))
 
     def hvl(self, kv, al, cu):
         return self.run_batch(Beam(typed(kv), inh=al, al=0.0, cu=cu), 0)
@@ -167,8 +396,7 @@ class Tools:
     def run_angles(self, kind, energy, samples):
         command = [str(self.angles), "--data", str(self.data), "--time", CLOCK,
                    "--kind", kind, "--energy", repr(energy), "--samples", str(samples)]
-        result = subprocess.run(command, capture_output=True, text=True, check=True)
-        return np.array(result.stdout.split(), dtype=float)
+        return np.array(self.run(command).split(), dtype=float)
 
 
 def parallel(function, items):
@@ -176,12 +404,12 @@ def parallel(function, items):
         return list(pool.map(function, items))
 
 
-# --- spectrum figures ---------------------------------------------------------------------
+# --- sampled energies ---------------------------------------------------------------------
 
 def bin_probabilities(cumulative):
     """(exact, generator): the probability of every bin 1..300 that the left view samples,
-    from the steps of the sampling table above the 5-keV cut-off, and the same for the
-    generator's 16,384 values k/16384.1 taken as equally likely."""
+    from the steps of the sampling table (entries 1..300) above the 5-keV cut-off, and the
+    same for the generator's 16,384 values k/16384.1 taken as equally likely."""
     c = np.array(cumulative)
     top = int(np.nonzero(c)[0][-1]) + 1  # entries above the top bin are 0
     steps = np.diff(np.concatenate(([0.0], c[:top])))
@@ -217,8 +445,10 @@ def pearson(observed, probabilities):
             if e_sum > 0:
                 value += (o_sum - e_sum) ** 2 / e_sum
                 cells += 1
+            elif o_sum > 0:
+                value = math.inf  # counts where nothing can fall
             o_sum = e_sum = 0.0
-    df = cells - 1
+    df = max(cells - 1, 1)
     return value, df, float(chi2.sf(value, df))
 
 
@@ -226,28 +456,26 @@ def pearson(observed, probabilities):
 
 def primary_paths(thickness):
     """Path lengths [cm] through the slab of primaries aimed from the focus at the
-    midpoints of a grid over one quadrant of the field: to the back face or, near the
-    field's corners of a slab deeper than 16 cm, to a side face."""
+    midpoints of a grid over one quadrant of the field, to the back face or, near the
+    field's corners of a slab deeper than 16 cm, to a side face: as a histogram of
+    PATH_CELLS cells, (midpoints, weights adding up to 1)."""
     centres = FIELD_HALF * (np.arange(FIELD_GRID) + 0.5) / FIELD_GRID
     x, y = np.meshgrid(centres, centres)
     length = np.sqrt(x * x + y * y + FOCUS_DISTANCE ** 2)
     path = thickness * length / FOCUS_DISTANCE
     path = np.minimum(path, (SLAB_HALF - x) * length / x)
     path = np.minimum(path, (SLAB_HALF - y) * length / y)
-    return path.ravel()
+    weights, edges = np.histogram(path.ravel(), bins=PATH_CELLS)
+    return 0.5 * (edges[1:] + edges[:-1]), weights / weights.sum()
 
 
-def tissue_mu(energy):
-    """xraylib's total attenuation coefficient of the tissue, coherent included [cm⁻¹]."""
-    coherent, incoherent, photoelectric = physics.tissue_partials(energy)
-    return (coherent + incoherent) + photoelectric
-
-
-def table_mu(data):
-    """The program's own total coefficient: its log-log lookup in ICRU.dat [cm⁻¹]."""
-    numbers = physics.numbers_of((data / "ICRU.dat").read_text(encoding="utf-8"))
-    energies, rows = physics.attenuation_rows(numbers)
-    return lambda energy: physics.program_attenuation(energies, rows, energy)[3]
+def transmission(mu, paths):
+    """The probability that a primary's first free path, −ln(R)/μ with R one of the
+    generator's values k/16384.1, k = 1 … 16383 (0 is drawn again), is longer than its
+    path through the slab: a whole number of 16383ths for each path."""
+    midpoints, weights = paths
+    values = np.clip(np.ceil(RNG_DIVISOR * np.exp(-mu * midpoints)) - 1, 0, RNG_VALUES - 1)
+    return float(np.sum(weights * values) / (RNG_VALUES - 1))
 
 
 def standard_deviations(comparison):
@@ -256,29 +484,73 @@ def standard_deviations(comparison):
     return (observed - expected) / sigma
 
 
-def transmission(mu, paths):
-    return float(np.mean(np.exp(-mu * paths)))
-
-
-def beer_lambert(run, beam, mu=tissue_mu):
+def beer_lambert(run, beam, mu, right_energy):
     """Observed and expected transmitted primaries of both views and the standard
-    deviation of the count, with μ(E) [cm⁻¹] from xraylib unless given. The left view is
-    weighted over the energies its run sampled, so the comparison tests the transport
-    alone (the spectrum has its own test)."""
+    deviation of the count, with μ(E) [cm⁻¹]. The left view is weighted over the energies
+    its run sampled, so the comparison tests the transport alone (the spectrum has its own
+    test); the right view runs at right_energy."""
     paths = primary_paths(beam.thickness)
     result = {}
-    histogram = run["histogram"]
     expected = variance = 0.0
-    for index, count in enumerate(histogram):
+    for index, count in enumerate(run["histogram"]):
         if count:
             p = transmission(mu(BIN_KEV * (index + 1)), paths)
             expected += count * p
             variance += count * p * (1 - p)
     result["left"] = (run["left"]["transmittedPrimary"], expected, math.sqrt(variance))
     n = run["right"]["incident"]
-    p = transmission(mu(run["effectiveEnergy"]), paths)
+    p = transmission(mu(right_energy), paths)
     result["right"] = (run["right"]["transmittedPrimary"], n * p, math.sqrt(n * p * (1 - p)))
     return result
+
+
+def xraylib_mu(energy):
+    """xraylib's total attenuation coefficient of the tissue, coherent included [cm⁻¹]."""
+    coherent, incoherent, photoelectric = physics.tissue_partials(energy)
+    return (coherent + incoherent) + photoelectric
+
+
+# --- the data tables against xraylib ------------------------------------------------------
+
+def attenuation_table(data):
+    """The worst relative deviation (value, energy) of each partial and of the total,
+    looked up as the program does, from xraylib at every 0.5 keV from 5 to 150 keV."""
+    names = ("coherent", "incoherent", "photoelectric", "total")
+    worst = {name: (0.0, 0.0) for name in names}
+    for energy in physics.CHECK_ENERGIES_KEV:
+        mu = physics.program_attenuation(data.energies, data.attenuation, energy)
+        exact = list(physics.tissue_partials(energy))
+        exact.append((exact[0] + exact[1]) + exact[2])
+        for name, value, reference in zip(names, mu, exact):
+            deviation = value / reference - 1
+            if abs(deviation) > abs(worst[name][0]):
+                worst[name] = (deviation, energy)
+    return worst
+
+
+def scatter_table(data, fine_integral):
+    """The worst deviations (value, x) of the file's coherent running integral and of its
+    S(x), interpolated linearly in x, from xraylib's on a fine grid: the integral's
+    relative to the integral up to max(x, 0.403 Å⁻¹), the share a 5-keV photon can
+    sample; S relative to the file's last row, as the acceptance S/IncoherentNorm sees it.
+    Both columns are first scaled to xraylib's at the last row, since the program uses
+    only their ratios."""
+    reach = next(i for i, (x, _) in enumerate(fine_integral)
+                 if x >= physics.LOWEST_ENERGY_X_LIMIT)
+    xs = np.array([x for x, _ in fine_integral])
+    exact_integral = np.array([c for _, c in fine_integral])
+    scale = exact_integral[-1] / data.coherent_integral[-1]
+    linear = scale * np.interp(xs, data.scatter_x, data.coherent_integral)
+    deviation = (linear - exact_integral) / exact_integral[np.maximum(np.arange(len(xs)), reach)]
+    k = int(np.argmax(np.abs(deviation)))
+    coherent = (float(deviation[k]), float(xs[k]))
+    checked = xs[xs >= physics.SF_COMPT_FIRST_X]
+    exact_s = np.array([physics.incoherent_function(x) for x in checked])
+    norm = exact_s[-1]
+    linear = np.interp(checked, data.scatter_x, data.incoherent_function)
+    deviation = linear / data.incoherent_function[-1] - exact_s / norm
+    k = int(np.argmax(np.abs(deviation)))
+    return {"coherent integral": coherent, "S(x)": (float(deviation[k]), float(checked[k]))}
 
 
 # --- scattering ---------------------------------------------------------------------------
@@ -291,40 +563,77 @@ def klein_nishina(energy, c):
 
 def momentum_transfer(energy, c):
     """x = sin(θ/2)/λ [Å⁻¹] with the program's hc = 12.4 keV·Å."""
-    return energy * math.sqrt(max(0.0, (1 - c) / 2)) / HC_KEV_ANGSTROM
+    return energy * np.sqrt(np.maximum(0.0, (1 - c) / 2)) / HC_KEV_ANGSTROM
 
 
-def angular_density(kind, energy):
-    """Density in cos θ up to a constant: Klein–Nishina times S(x), or the Thomson factor
-    times F(x)², both of xraylib's tissue."""
-    if kind == "incoherent":
-        return lambda c: klein_nishina(energy, c) * physics.incoherent_function(
-            momentum_transfer(energy, c))
-    return lambda c: (1 + c * c) * physics.coherent_integrand(
-        momentum_transfer(energy, c) ** 2)
+def compton_density(data, energy):
+    """Density in cos θ up to a constant: Klein–Nishina times the acceptance
+    S(x)/IncoherentNorm of the file's table, interpolated as the program does (1 from
+    x = 10 Å⁻¹ on, where the test is skipped)."""
+    def density(c):
+        x = momentum_transfer(energy, c)
+        acceptance = np.where(x >= SCATTER_FUNCTION_LIMIT_X, 1.0,
+                              data.incoherent_at(x) / data.incoherent_function[-1])
+        return klein_nishina(energy, c) * acceptance
+    return density
 
 
-def simpson(f, a, b, panels=32):
-    h = (b - a) / panels
-    total = f(a) + f(b)
-    for k in range(1, panels):
-        total += (4 if k % 2 else 2) * f(a + k * h)
-    return total * h / 3
+def xraylib_coherent_density(energy):
+    """The Thomson factor times F(x)² of xraylib's tissue, per unit cos θ."""
+    def density(c):
+        x = momentum_transfer(energy, np.asarray(c, dtype=float))
+        return (1 + c * c) * np.vectorize(physics.coherent_integrand)(x * x)
+    return density
 
 
-def scattering(tools, counts):
+def cell_integrals(density, edges, panels=64):
+    """∫ density over each cell by Simpson's rule."""
+    a, b = edges[:-1, None], edges[1:, None]
+    t = np.linspace(0.0, 1.0, panels + 1)[None, :]
+    points = a + (b - a) * t
+    weights = np.ones(panels + 1)
+    weights[1:-1:2], weights[2:-1:2] = 4, 2
+    return (density(points.ravel()).reshape(points.shape) @ weights) * (b - a)[:, 0] / (3 * panels)
+
+
+def coherent_generator_cells(data, energy, edges):
+    """Cell probabilities of the coherent sampler run over every value of the generator:
+    T = (k/16384.1)·CoherentNorm for each k, x by the program's inverse interpolation of
+    the running integral, s = 12.4·x/E (s > 1 draws again) and the Thomson test
+    2R ≤ 1 + c² passed by that share of the 16,384 values. This is the table's own
+    piecewise distribution as the generator's numbers draw it."""
+    draws = np.arange(RNG_VALUES) / RNG_DIVISOR
+    integral, xs = data.coherent_integral, data.scatter_x
+    t = draws * integral[-1]
+    row = np.clip(np.searchsorted(integral, t, side="right"), 1, len(integral) - 1)
+    x = xs[row - 1] + (xs[row] - xs[row - 1]) * (t - integral[row - 1]) / (
+        integral[row] - integral[row - 1])
+    s = HC_KEV_ANGSTROM * x / energy
+    c = 1 - 2 * s * s
+    passing = np.searchsorted(2 * draws, 1 + c * c, side="right") / RNG_VALUES
+    weight = np.where(s <= 1, passing, 0.0)
+    cells = np.histogram(np.minimum(c, 1.0), bins=edges, weights=weight)[0]
+    return cells / cells.sum()
+
+
+def scattering(tools, data, counts):
     edges = np.linspace(-1.0, 1.0, COSINE_CELLS + 1)
     results = []
     samples = parallel(lambda case: tools.run_angles(case[0], case[1], counts.angles),
                        SCATTER_CASES)
     for (kind, energy), cosines in zip(SCATTER_CASES, samples):
         observed = np.histogram(cosines, bins=edges)[0]
-        density = angular_density(kind, energy)
-        probabilities = np.array([simpson(density, a, b) for a, b in zip(edges, edges[1:])])
-        probabilities /= probabilities.sum()
-        results.append({"kind": kind, "energy": energy, "observed": observed,
-                        "probabilities": probabilities, "edges": edges,
-                        "chi2": pearson(observed, probabilities), "density": density})
+        case = {"kind": kind, "energy": energy, "observed": observed, "edges": edges}
+        if kind == "incoherent":
+            probabilities = cell_integrals(compton_density(data, energy), edges)
+            case["probabilities"] = probabilities / probabilities.sum()
+        else:
+            case["probabilities"] = coherent_generator_cells(data, energy, edges)
+            xraylib_cells = cell_integrals(xraylib_coherent_density(energy), edges)
+            case["xraylib"] = xraylib_cells / xraylib_cells.sum()
+            case["chi2_xraylib"] = pearson(observed, case["xraylib"])
+        case["chi2"] = pearson(observed, case["probabilities"])
+        results.append(case)
     return results
 
 
@@ -376,11 +685,12 @@ def restarts(tools):
 
 # --- beam quality -------------------------------------------------------------------------
 
-def beam_quality(tools, model_rows):
+def beam_quality(tools, data, model_rows):
     def one(row):
         out = tools.hvl(row["kv"], row["al_mm"], row["cu_mm"])
         return {"hvl": out["hvlMm"], "eeff": out["effectiveEnergy"],
-                "emean": mean_energy(out["cumulativeSpectrum"])}
+                "emean": mean_energy(out["cumulativeSpectrum"]),
+                "check": against_model(data, out, row["kv"], row["al_mm"], 0.0, row["cu_mm"])}
     return parallel(one, model_rows)
 
 
@@ -396,89 +706,171 @@ def aluminium_for_hvl(tools, kv, target):
     return 0.5 * (low + high)
 
 
-def rqr(tools, rows):
+def rqr(tools, data, rows):
     def one(row):
-        return {"al": aluminium_for_hvl(tools, row["kv"], row["hvl_mm"]),
-                "hvl": tools.hvl(row["kv"], row["spek12_al_mm"], 0.0)["hvlMm"]}
+        out = tools.hvl(row["kv"], row["spek12_al_mm"], 0.0)
+        return {"al": aluminium_for_hvl(tools, row["kv"], row["hvl_mm"]), "hvl": out["hvlMm"],
+                "check": against_model(data, out, row["kv"], row["spek12_al_mm"], 0.0, 0.0)}
     return parallel(one, rows)
 
 
-def laboratories(tools, rows):
-    return parallel(lambda row: tools.hvl(row["kv"], row["al_mm"], row["cu_mm"])["hvlMm"],
-                    rows)
+def laboratories(tools, data, rows):
+    def one(row):
+        out = tools.hvl(row["kv"], row["al_mm"], row["cu_mm"])
+        return {"hvl": out["hvlMm"],
+                "check": against_model(data, out, row["kv"], row["al_mm"], 0.0, row["cu_mm"])}
+    return parallel(one, rows)
 
 
 def percent(value, reference):
     return 100.0 * (value / reference - 1.0)
 
 
+def filter_kind(row):
+    return FILTER_KINDS[1] if row["cu_mm"] > 0 else FILTER_KINDS[0]
+
+
+def kv_band(kv):
+    return next(band for band in KV_BANDS if band[0] <= kv <= band[1])
+
+
+def band_limit(figure, row):
+    """The limit of a model row's deviation [%]: its band's measured range, widened."""
+    low, high = MEASURED_BANDS[(figure, filter_kind(row), kv_band(row["kv"]))]
+    return low - WIDENING_POINTS, high + WIDENING_POINTS
+
+
+def row_limit(name):
+    measured = MEASURED_ROWS[name]
+    return measured - WIDENING_POINTS, measured + WIDENING_POINTS
+
+
 # --- the whole run ------------------------------------------------------------------------
 
 def measure(tools, counts, reference_path):
+    data = DataFiles(tools.data)
     tables, comments = read_reference(reference_path)
     model_rows, rqr_rows, lab_rows = tables
     figures = {"counts": counts, "comments": comments, "model_rows": model_rows,
                "rqr_rows": rqr_rows, "lab_rows": lab_rows}
-    figures["model"] = beam_quality(tools, model_rows)
-    figures["rqr"] = rqr(tools, rqr_rows)
-    figures["labs"] = laboratories(tools, lab_rows)
+    figures["attenuation_table"] = attenuation_table(data)
+    figures["scatter_table"] = scatter_table(data, physics.coherent_integral_fine()[0])
+    figures["model"] = beam_quality(tools, data, model_rows)
+    figures["rqr"] = rqr(tools, data, rqr_rows)
+    figures["labs"] = laboratories(tools, data, lab_rows)
     runs = parallel(lambda beam: tools.run_batch(beam, counts.pairs), TRANSPORT_BEAMS)
-    figures["transport"] = [(beam, run, beer_lambert(run, beam))
-                            for beam, run in zip(TRANSPORT_BEAMS, runs)]
-    program_mu = table_mu(tools.data)
-    figures["transport_table"] = [beer_lambert(run, beam, program_mu)
-                                  for beam, run in zip(TRANSPORT_BEAMS, runs)]
+    transport = []
+    for beam, run in zip(TRANSPORT_BEAMS, runs):
+        check = against_model(data, run, float(beam.kv), beam.inh, beam.al, beam.cu)
+        energy = check["model"].effective_energy
+        transport.append({"beam": beam, "run": run, "check": check, "energy": energy,
+                          "table": beer_lambert(run, beam, data.mu, energy),
+                          "xraylib": beer_lambert(run, beam, xraylib_mu, energy)})
+    figures["transport"] = transport
+    sigmas = [standard_deviations(t["table"][view]) for t in transport for view in t["table"]]
+    total = float(sum(z * z for z in sigmas))
+    figures["transport_chi2"] = (total, len(sigmas), float(chi2.sf(total, len(sigmas))))
     if counts.pairs > QUICK.pairs:
         # The first 10^5 pairs of the same runs, as the quick test sees them.
         short = parallel(lambda beam: tools.run_batch(beam, QUICK.pairs), TRANSPORT_BEAMS)
-        figures["transport_short"] = [beer_lambert(run, beam)
-                                      for beam, run in zip(TRANSPORT_BEAMS, short)]
+        figures["transport_short"] = [beer_lambert(run, t["beam"], data.mu, t["energy"])
+                                      for t, run in zip(transport, short)]
     spectra = []
-    for beam, run in zip(SPECTRUM_BEAMS, runs):
-        exact, generator = bin_probabilities(run["cumulativeSpectrum"])
-        spectra.append({"beam": beam, "run": run, "exact": exact,
-                        "chi2": pearson(run["histogram"], generator),
-                        "chi2_table": pearson(run["histogram"], exact)})
+    for t in transport[:len(SPECTRUM_BEAMS)]:
+        model = t["check"]["model"]
+        exact, generator = bin_probabilities(model.cumulative[1:])
+        spectra.append({"beam": t["beam"], "run": t["run"], "model": model, "exact": exact,
+                        "generator": generator,
+                        "chi2": pearson(t["run"]["histogram"], generator),
+                        "chi2_unrounded": pearson(t["run"]["histogram"], exact)})
     figures["spectra"] = spectra
-    figures["scattering"] = scattering(tools, counts)
+    figures["scattering"] = scattering(tools, data, counts)
     return figures
 
 
-def failures(figures):
+def spectrum_checks(figures):
+    """Every comparison of the program's spectrum with the recomputation: (label, check)."""
+    checks = [("%g kV, %g mm Al, %g mm Cu" % (r["kv"], r["al_mm"], r["cu_mm"]), q["check"])
+              for r, q in zip(figures["model_rows"], figures["model"])]
+    checks += [(r["quality"], q["check"]) for r, q in zip(figures["rqr_rows"], figures["rqr"])]
+    checks += [(r["beam"], q["check"]) for r, q in zip(figures["lab_rows"], figures["labs"])]
+    checks += [(t["beam"].label(), t["check"]) for t in figures["transport"]]
+    return checks
+
+
+def gates(figures):
+    """Every gate: (figure, what, value text, limit text, passed)."""
     found = []
-    for row, vumo in zip(figures["model_rows"], figures["model"]):
-        deviation = percent(vumo["hvl"], row["hvl_mm"])
-        if abs(deviation) > HVL_LIMIT_PERCENT:
-            found.append("HVL at %g kV, %g mm Al, %g mm Cu: %+.1f %% from the reference "
-                         "model" % (row["kv"], row["al_mm"], row["cu_mm"], deviation))
-    for beam, _, views in figures["transport"]:
-        for view, comparison in views.items():
-            if abs(standard_deviations(comparison)) > SIGMA_LIMIT:
-                found.append("Beer–Lambert, %s, %s view: %+.2f σ" %
-                             (beam.label(), view, standard_deviations(comparison)))
+
+    def gate(name, what, value, limit, passed):
+        found.append((name, what, value, limit, bool(passed)))
+
+    for figure, name, key, reference in (("hvl", GATE_HVL, "hvl", "hvl_mm"),
+                                         ("eeff", GATE_EEFF, "eeff", "eeff_kev")):
+        for row, vumo in zip(figures["model_rows"], figures["model"]):
+            deviation = percent(vumo[key], row[reference])
+            low, high = band_limit(figure, row)
+            gate(name, "%g kV, %g mm Al, %g mm Cu" % (row["kv"], row["al_mm"], row["cu_mm"]),
+                 "%+.2f %%" % deviation, "%+.2f … %+.2f %%" % (low, high),
+                 low <= deviation <= high)
+    for label, check in spectrum_checks(figures):
+        gate(GATE_SPECTRUM, label + ", sampling table", "%.1e" % check["cumulative"],
+             "%.0e" % SPECTRUM_TOLERANCE, check["cumulative"] <= SPECTRUM_TOLERANCE)
+        gate(GATE_SPECTRUM, label + ", HVL", "%.1e" % check["hvl"],
+             "%.0e" % SPECTRUM_TOLERANCE, check["hvl"] <= SPECTRUM_TOLERANCE)
+        gate(GATE_EEFF_RECOMPUTED, label, "%.1e" % check["eeff"],
+             "%.0e" % EFFECTIVE_ENERGY_TOLERANCE, check["eeff"] <= EFFECTIVE_ENERGY_TOLERANCE)
+    for name, key, rows, results, reference in (
+            (GATE_RQR, "quality", figures["rqr_rows"], figures["rqr"], "hvl_mm"),
+            (GATE_LABS, "beam", figures["lab_rows"], figures["labs"], "measured_hvl_mm")):
+        for row, vumo in zip(rows, results):
+            deviation = percent(vumo["hvl"], row[reference])
+            low, high = row_limit(row[key])
+            gate(name, row[key], "%+.2f %%" % deviation, "%+.2f … %+.2f %%" % (low, high),
+                 low <= deviation <= high)
+    for partial, (deviation, energy) in figures["attenuation_table"].items():
+        gate(GATE_ATTENUATION, "%s (worst at %g keV)" % (partial, energy),
+             "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * ATTENUATION_TOLERANCE),
+             abs(deviation) <= ATTENUATION_TOLERANCE)
+    for column, (deviation, x) in figures["scatter_table"].items():
+        gate(GATE_SCATTER_TABLE, "%s (worst at x = %.3f Å⁻¹)" % (column, x),
+             "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * SCATTER_TABLE_TOLERANCE),
+             abs(deviation) <= SCATTER_TABLE_TOLERANCE)
+    for t in figures["transport"]:
+        for view, comparison in t["table"].items():
+            z = standard_deviations(comparison)
+            gate(GATE_BEER_LAMBERT, "%s, %g cm, %s view" % (t["beam"].label(),
+                                                           t["beam"].thickness, view),
+                 "%+.2f σ" % z, "±%g σ" % SIGMA_LIMIT, abs(z) <= SIGMA_LIMIT)
+    value, df, p = figures["transport_chi2"]
+    gate(GATE_BEER_LAMBERT, "χ² over all %d cases" % df, "%.1f, p = %.2g" % (value, p),
+         "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
     for spectrum in figures["spectra"]:
         value, df, p = spectrum["chi2"]
-        if p < P_LIMIT:
-            found.append("sampled energies at %s: χ² %.1f for %d degrees of freedom, "
-                         "p = %.2g" % (spectrum["beam"].label(), value, df, p))
+        gate(GATE_SAMPLED_ENERGIES, spectrum["beam"].label(),
+             "χ² %.1f for %d degrees of freedom, p = %.2g" % (value, df, p),
+             "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
+    for case in figures["scattering"]:
+        value, df, p = case["chi2"]
+        gate(GATE_COMPTON if case["kind"] == "incoherent" else GATE_COHERENT,
+             "%g keV" % case["energy"],
+             "χ² %.1f for %d degrees of freedom, p = %.2g" % (value, df, p),
+             "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
     return found
 
 
+def failures(figures):
+    return ["%s, %s: %s (limit %s)" % (name, what, value, limit)
+            for name, what, value, limit, passed in gates(figures) if not passed]
+
+
 def print_summary(figures):
-    deviations = [percent(v["hvl"], r["hvl_mm"])
-                  for r, v in zip(figures["model_rows"], figures["model"])]
-    print("HVL against the reference model: %+.2f %% to %+.2f %%" %
-          (min(deviations), max(deviations)))
-    for beam, _, views in figures["transport"]:
-        print("Beer–Lambert, %s, %g cm: left %+.2f σ, right %+.2f σ" %
-              (beam.label(), beam.thickness,
-               standard_deviations(views["left"]), standard_deviations(views["right"])))
-    for spectrum in figures["spectra"]:
-        print("sampled energies, %s: χ² %.1f / %d, p = %.3f" %
-              ((spectrum["beam"].label(),) + spectrum["chi2"]))
-    for case in figures["scattering"]:
-        print("%s angles at %g keV: χ² %.1f / %d, p = %.3f" %
-              ((case["kind"], case["energy"]) + case["chi2"]))
+    by_figure = {}
+    for name, _, _, _, passed in gates(figures):
+        total, failed = by_figure.get(name, (0, 0))
+        by_figure[name] = (total + 1, failed + (not passed))
+    for name, (total, failed) in by_figure.items():
+        print("%s: %d of %d within the limit" % (name, total - failed, total))
 
 
 def main():
@@ -505,7 +897,11 @@ def main():
 
     tools = Tools(args.build.resolve(), args.data.resolve())
     reference = args.docs / PLOT_FOLDER / REFERENCE_FILE
-    figures = measure(tools, QUICK if args.quick else FULL, reference)
+    try:
+        figures = measure(tools, QUICK if args.quick else FULL, reference)
+    except Refused as refusal:
+        print("FAILED: %s: %s" % (GATE_LOAD, refusal), file=sys.stderr)
+        return 1
     print_summary(figures)
     found = failures(figures)
     for failure in found:

@@ -1,0 +1,192 @@
+"""Proof that the validation's gates bite: tools/validate.py --quick on copies of the
+shipped data with one fault planted in each, and once on the shipped data with the
+program's effective energy planted through vumo-batch's test switch. Every plant must
+fail and name a figure that is expected to catch it; the unplanted data must pass.
+
+    catches_faults.py --build BUILD --data physics-data --docs docs
+
+A planted copy is kept consistent with the files' own reference columns (the tissue's
+total μ in Mus_Vumo.dat column 7 is scaled with the tissue's coefficients), so that the
+plant passes the readers' plausibility checks and reaches the gates. Should a reader
+still refuse a planted tissue or scattering table, the refusal counts as caught and the
+test prints the reader's message, which names its check.
+"""
+import argparse
+import concurrent.futures
+import dataclasses
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+import validate  # noqa: E402
+
+ICRU = "ICRU.dat"
+FILTERS = "Mus_Vumo.dat"
+TISSUE_TOTAL_COLUMN = 6  # Mus_Vumo.dat column 7, counted from 0
+METAL_COLUMNS = {"tungsten": 1, "aluminium": 2, "copper": 3}
+
+
+def number(value):
+    return "%.6e" % value
+
+
+def icru_lines(folder):
+    """(header, attenuation rows, scattering rows) of ICRU.dat, rows as lists of floats."""
+    lines = (folder / ICRU).read_text(encoding="utf-8").split("\n")
+    n = int(lines[0])
+    rows = [[float(t) for t in line.split()] for line in lines[2:2 + n + 45]]
+    return lines[:2], rows[:n], rows[n:]
+
+
+def write_icru(folder, header, attenuation, scatter):
+    lines = header + [" ".join(number(v) for v in row) for row in attenuation + scatter]
+    (folder / ICRU).write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def filter_rows(folder):
+    return [[float(t) for t in line.split()]
+            for line in (folder / FILTERS).read_text(encoding="utf-8").split("\n") if line]
+
+
+def write_filters(folder, rows):
+    lines = ["%.1f " % row[0] + " ".join(number(v) for v in row[1:]) for row in rows]
+    (folder / FILTERS).write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def scale_tissue(factor, energy_kev=None):
+    """The tissue's three coefficients ×factor, in every row or in the row at one energy,
+    with the tissue's total in Mus_Vumo.dat scaled alike."""
+    def plant(folder):
+        header, attenuation, scatter = icru_lines(folder)
+        for row in attenuation:
+            if energy_kev is None or abs(1000 * row[0] - energy_kev) < 1e-9:
+                row[1:] = [factor * v for v in row[1:]]
+        write_icru(folder, header, attenuation, scatter)
+        rows = filter_rows(folder)
+        for row in rows:
+            if energy_kev is None or row[0] == energy_kev:
+                row[TISSUE_TOTAL_COLUMN] *= factor
+        write_filters(folder, rows)
+    return plant
+
+
+def scale_metal(metal, factor):
+    def plant(folder):
+        rows = filter_rows(folder)
+        for row in rows:
+            row[METAL_COLUMNS[metal]] *= factor
+        write_filters(folder, rows)
+    return plant
+
+
+def flatten_incoherent_function(folder):
+    """S(x) at its last value for every x above 0: every Compton angle accepted."""
+    header, attenuation, scatter = icru_lines(folder)
+    for row in scatter[1:]:
+        row[2] = scatter[-1][2]
+    write_icru(folder, header, attenuation, scatter)
+
+
+@dataclasses.dataclass(frozen=True)
+class Plant:
+    name: str
+    plant: object = None  # a function of the copied data folder; None leaves it as shipped
+    environment: tuple = ()  # variables for the program under test
+    caught_by: tuple = ()  # figures that must name it; none for the unplanted data
+    readers_may_refuse: bool = False
+
+
+PLANTS = (
+    Plant("unplanted"),
+    Plant("tissue ×1.2", scale_tissue(1.2), caught_by=(validate.GATE_ATTENUATION,),
+          readers_may_refuse=True),
+    Plant("tissue ×1.03", scale_tissue(1.03), caught_by=(validate.GATE_ATTENUATION,),
+          readers_may_refuse=True),
+    Plant("tissue ×1.01", scale_tissue(1.01), caught_by=(validate.GATE_ATTENUATION,),
+          readers_may_refuse=True),
+    Plant("15-keV tissue row ×1.2", scale_tissue(1.2, energy_kev=15.0),
+          caught_by=(validate.GATE_ATTENUATION,), readers_may_refuse=True),
+    Plant("aluminium ×1.05", scale_metal("aluminium", 1.05), caught_by=(validate.GATE_HVL,)),
+    Plant("copper ×1.2", scale_metal("copper", 1.2), caught_by=(validate.GATE_HVL,)),
+    Plant("tungsten ×1.2", scale_metal("tungsten", 1.2),
+          caught_by=(validate.GATE_HVL, validate.GATE_RQR, validate.GATE_LABS)),
+    Plant("S(x) flattened", flatten_incoherent_function,
+          caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
+    Plant("effective energy ×1.05",
+          environment=(("VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR", "1.05"),),
+          caught_by=(validate.GATE_EEFF_RECOMPUTED,)),
+)
+
+
+def failed_figures(stderr):
+    """The figures named by the FAILED lines of validate.py."""
+    prefix = "FAILED: "
+    figures = []
+    for line in stderr.splitlines():
+        if line.startswith(prefix):
+            figure = line[len(prefix):].split(",")[0].split(":")[0]
+            if figure not in figures:
+                figures.append(figure)
+    return figures
+
+
+def run(plant, args):
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = pathlib.Path(scratch) / "data"
+        shutil.copytree(args.data, folder)
+        if plant.plant:
+            plant.plant(folder)
+        environment = dict(os.environ, **dict(plant.environment))
+        result = subprocess.run(
+            [sys.executable, str(TOOLS / "validate.py"), "--quick", "--build", str(args.build),
+             "--data", str(folder), "--docs", str(args.docs)],
+            capture_output=True, text=True, env=environment, check=False)
+    return result
+
+
+def verdict(plant, result):
+    """(passed, text) for one plant."""
+    if result.returncode == validate.SKIP_RETURN_CODE:
+        return None, "skipped"
+    figures = failed_figures(result.stderr)
+    if not plant.caught_by:
+        return result.returncode == 0, "passes" if result.returncode == 0 else (
+            "fails unplanted: " + result.stderr.strip())
+    if result.returncode == 0:
+        return False, "NOT CAUGHT"
+    caught = [f for f in figures if f in plant.caught_by]
+    if caught:
+        return True, "caught by %s (all failing figures: %s)" % (
+            ", ".join(caught), "; ".join(figures))
+    if plant.readers_may_refuse and figures == [validate.GATE_LOAD]:
+        return True, "refused by the readers: " + result.stderr.strip()
+    return False, "failed, but not by %s: %s" % (" or ".join(plant.caught_by),
+                                                 result.stderr.strip())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", type=pathlib.Path, required=True)
+    parser.add_argument("--data", type=pathlib.Path, required=True)
+    parser.add_argument("--docs", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    # Each validation runs four batch tools at once; three validations keep the machine
+    # busy without crowding it.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        results = list(pool.map(lambda plant: run(plant, args), PLANTS))
+    verdicts = [verdict(plant, result) for plant, result in zip(PLANTS, results)]
+    if all(passed is None for passed, _ in verdicts):
+        print("skipped: " + results[0].stderr.strip())
+        return validate.SKIP_RETURN_CODE
+    for plant, (passed, text) in zip(PLANTS, verdicts):
+        print("%-4s %-24s %s" % ("ok" if passed else "FAIL", plant.name, text))
+    return 0 if all(passed for passed, _ in verdicts) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
