@@ -798,6 +798,23 @@ def spectrum_checks(figures):
     return checks
 
 
+SUPERSCRIPTS = str.maketrans("-0123456789", "⁻⁰¹²³⁴⁵⁶⁷⁸⁹")
+
+
+def scientific(value):
+    """1e-09 as 10⁻⁹, 3.6e-15 as 3.6·10⁻¹⁵, 0 as 0."""
+    if value == 0:
+        return "0"
+    mantissa, exponent = ("%.1e" % value).split("e")
+    power = "10" + str(int(exponent)).translate(SUPERSCRIPTS)
+    return power if mantissa == "1.0" else "%s·%s" % (mantissa, power)
+
+
+def probability(p):
+    """A p-value: two significant digits, below 0.001 as a power of ten."""
+    return "%.2g" % p if p >= P_LIMIT else scientific(p)
+
+
 def gates(figures):
     """Every gate: (figure, what, value text, limit text, passed)."""
     found = []
@@ -814,12 +831,12 @@ def gates(figures):
                  "%+.2f %%" % deviation, "%+.2f … %+.2f %%" % (low, high),
                  low <= deviation <= high)
     for label, check in spectrum_checks(figures):
-        gate(GATE_SPECTRUM, label + ", sampling table", "%.1e" % check["cumulative"],
-             "%.0e" % SPECTRUM_TOLERANCE, check["cumulative"] <= SPECTRUM_TOLERANCE)
-        gate(GATE_SPECTRUM, label + ", HVL", "%.1e" % check["hvl"],
-             "%.0e" % SPECTRUM_TOLERANCE, check["hvl"] <= SPECTRUM_TOLERANCE)
-        gate(GATE_EEFF_RECOMPUTED, label, "%.1e" % check["eeff"],
-             "%.0e" % EFFECTIVE_ENERGY_TOLERANCE, check["eeff"] <= EFFECTIVE_ENERGY_TOLERANCE)
+        gate(GATE_SPECTRUM, label + ", sampling table", scientific(check["cumulative"]),
+             scientific(SPECTRUM_TOLERANCE), check["cumulative"] <= SPECTRUM_TOLERANCE)
+        gate(GATE_SPECTRUM, label + ", HVL", scientific(check["hvl"]),
+             scientific(SPECTRUM_TOLERANCE), check["hvl"] <= SPECTRUM_TOLERANCE)
+        gate(GATE_EEFF_RECOMPUTED, label, scientific(check["eeff"]),
+             scientific(EFFECTIVE_ENERGY_TOLERANCE), check["eeff"] <= EFFECTIVE_ENERGY_TOLERANCE)
     for name, key, rows, results, reference in (
             (GATE_RQR, "quality", figures["rqr_rows"], figures["rqr"], "hvl_mm"),
             (GATE_LABS, "beam", figures["lab_rows"], figures["labs"], "measured_hvl_mm")):
@@ -843,18 +860,18 @@ def gates(figures):
                                                            t["beam"].thickness, view),
                  "%+.2f σ" % z, "±%g σ" % SIGMA_LIMIT, abs(z) <= SIGMA_LIMIT)
     value, df, p = figures["transport_chi2"]
-    gate(GATE_BEER_LAMBERT, "χ² over all %d cases" % df, "%.1f, p = %.2g" % (value, p),
+    gate(GATE_BEER_LAMBERT, "χ² over all %d cases" % df, "%.1f, p = %s" % (value, probability(p)),
          "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
     for spectrum in figures["spectra"]:
         value, df, p = spectrum["chi2"]
         gate(GATE_SAMPLED_ENERGIES, spectrum["beam"].label(),
-             "χ² %.1f for %d degrees of freedom, p = %.2g" % (value, df, p),
+             "χ² %.1f for %d degrees of freedom, p = %s" % (value, df, probability(p)),
              "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
     for case in figures["scattering"]:
         value, df, p = case["chi2"]
         gate(GATE_COMPTON if case["kind"] == "incoherent" else GATE_COHERENT,
              "%g keV" % case["energy"],
-             "χ² %.1f for %d degrees of freedom, p = %.2g" % (value, df, p),
+             "χ² %.1f for %d degrees of freedom, p = %s" % (value, df, probability(p)),
              "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
     return found
 
