@@ -670,7 +670,7 @@ def scattering_section(figures):
     lines += [
         "",
         "Largest cell deviation: the largest relative difference of a cell that expects "
-        "at least 1 % of the angles. The coherent angles follow the table exactly, and "
+        "at least 1 %% of the angles. The coherent angles follow the table exactly, and "
         "xraylib's F(x)² on the whole but not cell by cell. The reason is the table: "
         "the program draws x from the running integral of F(x)² tabulated at 45 values "
         "of x and spreads each interval's share evenly in x, while the true density in "
