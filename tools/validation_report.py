@@ -213,9 +213,9 @@ def english(figures, s):
         "compact empirical model: the electrons slow down by the Thomson–Whiddington law "
         "and the bremsstrahlung emission is a fitted formula. Above about 80 kV this "
         "continuum holds fewer high-energy photons than the reference model's: at 149.5 kV "
-        "Vumo's mean photon energy is %s lower (with %s mm Al). Fewer hard photons mean a "
-        "smaller half-value layer and a lower effective energy. Copper removes the soft "
-        "part of both spectra and leaves photons on which the two models agree better, so "
+        "Vumo's mean photon energy is %s lower (with %s mm Al). Fewer high-energy photons "
+        "mean a smaller half-value layer and a lower effective energy. Copper removes the "
+        "low-energy part of both spectra and leaves photons on which the two models agree better, so "
         "the difference shrinks." %
         (" / ".join("%.1f %%" % -d for d in s["top_mean"]),
          " / ".join("%g" % a for a in s["top_al"])),
@@ -229,8 +229,9 @@ def english(figures, s):
         "- **In class.** Vumo's 100-kV beam behaves like a real tube's at about %.0f–%.0f kV: "
         "the reference model's 12° tube, with the same aluminium (2.5, 3.5 or 5 mm), reaches "
         "the half-value layer of Vumo's 100-kV beam at %s kV, and its effective energy at "
-        "%s kV. Shapes and trends (hardening with filtration, with voltage, with depth) are "
-        "right; absolute figures above 80 kV are a few per cent soft." %
+        "%s kV. The trends (the beam hardening with filtration, with voltage and with depth) "
+        "are right; above 80 kV the half-value layers themselves are a few per cent too "
+        "small." %
         (class_low, class_high, " / ".join("%.1f" % k for k in s["class_kv"]),
          " / ".join("%.1f" % k for k in s["class_kv_eeff"])),
         "- **Real laboratory beams: an agreement that is partly two errors cancelling.** "
@@ -309,9 +310,9 @@ def japanese(figures, s):
         "- **線質が軟らかい理由（1）連続X線。**Vumoのスペクトルは簡潔な経験式のモデルです。"
         "電子はトムソン・ウィディントンの法則で減速し、制動放射は当てはめた式で計算します。"
         "およそ80 kVを超えると、この連続X線は比較モデルより高いエネルギーの光子が少なく、"
-        "149.5 kVでは平均光子エネルギーが%s低くなります（アルミニウム%s mm）。硬い光子が"
-        "少ないほど半価層は小さく、実効エネルギーは低くなります。銅は両方のスペクトルの"
-        "軟らかい部分を取り除き、二つのモデルがよく一致する光子を残すので、差は小さく"
+        "149.5 kVでは平均光子エネルギーが%s低くなります（アルミニウム%s mm）。高いエネルギー"
+        "の光子が少ないほど半価層は小さく、実効エネルギーは低くなります。銅は両方のスペクトル"
+        "の低いエネルギーの部分を取り除き、二つのモデルがよく一致する光子を残すので、差は小さく"
         "なります。" %
         ("／".join("%.1f %%" % -d for d in s["top_mean"]),
          "／".join("%g" % a for a in s["top_al"])),
@@ -325,25 +326,25 @@ def japanese(figures, s):
         "- **授業では。**Vumoの100 kVのビームは、実際の管球のおよそ%.0f〜%.0f kVのビームに"
         "相当します。比較モデルの12°の管球に同じアルミニウム（2.5、3.5、5 mm）を入れると、"
         "Vumoの100 kVの半価層には%s kVで、実効エネルギーには%s kVで達します。フィルタ、"
-        "管電圧、深さによる線質硬化などの形と傾向は正しく、80 kVを超えるところの値そのもの"
-        "が数パーセント軟らかいということです。" %
+        "管電圧、深さによる線質硬化の傾向は正しく表れますが、80 kVを超えると半価層の値"
+        "そのものが数パーセント小さくなります。" %
         (class_low, class_high, "／".join("%.1f" % k for k in s["class_kv"]),
          "／".join("%.1f" % k for k in s["class_kv_eeff"])),
         "- **実際の校正用X線：一部は二つの誤差の打ち消し合いによる一致です。**研究所（PTB、"
-        "NIST）の管球はターゲット角20〜21°で、ベリリウム窓と1 mの空気を通り、どれも線質を"
-        "硬くします。Vumoはターゲット角12°で、窓も空気もなく、モデルの線質も軟らかめです。"
-        "各研究所のアルミニウムと銅を入れると、Vumoの半価層は測定値から%s〜%s %%で、"
+        "NIST）の管球はターゲット角20〜21°で、X線はベリリウム窓と1 mの空気を通ります。"
+        "これらはどれも線質を硬くします。Vumoはターゲット角12°で、窓も空気もなく、モデルの線質も軟らかめです。"
+        "各研究所のアルミニウムと銅を入れると、Vumoの半価層と測定値との差は%s〜%s %%で、"
         "%d本中%d本が3 %%以内です。しかしこれは、足りない硬化とモデルの軟らかさが打ち消し"
-        "合った結果です。正しい比較は、同じフィルタの12°の管球との比較（1節）で、%s〜"
+        "合った結果です。本来比べるべきは同じフィルタの12°の管球（1節）で、その差は%s〜"
         "%s %%です。IECのRQR線質の半価層にするには、比較モデルの12°の管球では%.2f〜"
         "%.2f mmのアルミニウムが要るところ、Vumoでは%.2f〜%.2f mmが要ります。比較モデルの"
-        "管球と同じアルミニウムでは、Vumoの半価層はRQRの値から%s〜%s %%です。" %
+        "管球と同じアルミニウムでは、Vumoの半価層とRQRの値との差は%s〜%s %%です。" %
         (signed(s["labs"][0]), signed(s["labs"][1]), s["labs_count"], s["labs_within"],
          signed(s["hvl_all"][0]), signed(s["hvl_all"][1]), *s["rqr_tube_al"], *s["rqr_al"],
          signed(s["rqr"][0]), signed(s["rqr"][1])),
         "- **光子の輸送。**エネルギーが決まった後の光子の追跡は正しく動いています。相互作用"
         "せずにファントムを通り抜けた一次光子の数は、%s組のどの比較（%d通り）でもランベルト・"
-        "ベールの法則から標準偏差の%.1f倍以内です。サンプルしたエネルギーはスペクトルに、"
+        "ベールの法則から標準偏差の%.1f倍以内です。サンプリングしたエネルギーはスペクトルに、"
         "コンプトン散乱角はクライン・仁科の式とS(x)の積に、干渉性散乱角はプログラムの散乱"
         "テーブルの分布に従います。このテーブルは全体としてはxraylibのF(x)²に従いますが、"
         "行の間隔が粗いところで、一つ一つの区間に最大%.0f %%の波打ちがあります（8節）。" %
