@@ -2,8 +2,9 @@
 measures. Every number in the text comes from those figures or from the reference
 table; every gate of validate.py is stated beside its figure with its limit and reason."""
 
-import numpy as np
+import matplotlib.ticker
 import matplotlib.pyplot as plt
+import numpy as np
 
 import validate as v
 
@@ -826,13 +827,14 @@ def plot_spectra(figures, path):
         band = np.where(shown, 2 * np.sqrt(expected * (1 - spectrum["generator"]))
                         / np.where(shown, expected, 1), np.nan)
         ratio_ax.fill_between(energies, 1 - band, 1 + band, color="grey", alpha=0.3, lw=0,
-                              step="mid", label="±2σ")
-        ratio_ax.step(energies, ratio, where="mid", color="tab:blue", lw=0.8,
-                      label="sampled / expected")
+                              step="mid")
+        ratio_ax.step(energies, ratio, where="mid", color="tab:blue", lw=0.8)
         ratio_ax.axhline(1, color="black", lw=0.8)
-        ratio_ax.set_ylabel("ratio")
+        ratio_ax.set_ylabel("sampled /\nexpected")
         ratio_ax.set_ylim(0.8, 1.2)
-        ratio_ax.legend(loc="upper right", ncol=2, frameon=False)
+        # Below the 5-keV cut-off the panel is empty: the key goes there.
+        ratio_ax.text(1.0, 0.8, "grey: ±2σ", transform=ratio_ax.get_xaxis_transform(),
+                      fontsize=8, va="center")
         ratio_ax.grid(alpha=0.3)
     axes[-1].set_xlabel("photon energy (keV)")
     fig.tight_layout()
@@ -876,6 +878,16 @@ def plot_scattering(figures, energy, path):
             ratio_ax.plot(centres, observed / (case["xraylib"] * total), "s", ms=3,
                           color="tab:red", label="sampled / xraylib")
             ax.set_yscale("log")
+            # Room above the forward peak for the key; labels on the minor ticks too, so
+            # that a range of under two decades still reads.
+            ax.set_ylim(0.5 * min(observed.min() / total, case["probabilities"].min()) / width,
+                        6 * case["probabilities"].max() / width)
+            ax.yaxis.set_minor_formatter(
+                matplotlib.ticker.LogFormatterSciNotation(labelOnlyBase=False,
+                                                         minor_thresholds=(2, 0.5)))
+        else:
+            ax.set_ylim(0, 1.35 * max(observed.max() / total, case["probabilities"].max())
+                        / width)
         ax.set_title("%s, %g keV" % ("Compton" if kind == "incoherent" else "coherent",
                                      energy))
         ax.set_ylabel("probability per unit cos θ")
