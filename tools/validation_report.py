@@ -50,10 +50,6 @@ def signed(value, digits=1):
     return text.replace("-", MINUS)
 
 
-def number(value, digits=1):
-    return ("%.*f" % (digits, value)).replace("-", MINUS)
-
-
 def count(value):
     return "{:,}".format(value)
 
