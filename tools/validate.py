@@ -706,11 +706,16 @@ def aluminium_for_hvl(tools, kv, target):
     return 0.5 * (low + high)
 
 
-def rqr(tools, data, rows):
+def rqr(tools, data, rows, search_aluminium):
+    """Vumo's HVL with the reference tube's aluminium for each quality and, when asked
+    (it is reported, not gated, and takes 36 runs a row), the aluminium Vumo needs."""
     def one(row):
         out = tools.hvl(row["kv"], row["spek12_al_mm"], 0.0)
-        return {"al": aluminium_for_hvl(tools, row["kv"], row["hvl_mm"]), "hvl": out["hvlMm"],
-                "check": against_model(data, out, row["kv"], row["spek12_al_mm"], 0.0, 0.0)}
+        result = {"hvl": out["hvlMm"],
+                  "check": against_model(data, out, row["kv"], row["spek12_al_mm"], 0.0, 0.0)}
+        if search_aluminium:
+            result["al"] = aluminium_for_hvl(tools, row["kv"], row["hvl_mm"])
+        return result
     return parallel(one, rows)
 
 
@@ -756,7 +761,7 @@ def measure(tools, counts, reference_path):
     figures["attenuation_table"] = attenuation_table(data)
     figures["scatter_table"] = scatter_table(data, physics.coherent_integral_fine()[0])
     figures["model"] = beam_quality(tools, data, model_rows)
-    figures["rqr"] = rqr(tools, data, rqr_rows)
+    figures["rqr"] = rqr(tools, data, rqr_rows, search_aluminium=counts.pairs > QUICK.pairs)
     figures["labs"] = laboratories(tools, data, lab_rows)
     runs = parallel(lambda beam: tools.run_batch(beam, counts.pairs), TRANSPORT_BEAMS)
     transport = []
