@@ -152,6 +152,12 @@ std::string FormatCount(std::int64_t count) {
   return std::string(text, written.ptr);
 }
 
+std::string ShortestNumber(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
 std::string FormatSampledEnergy(double keV) { return FormatFixed(keV, 0, 1); }
 std::string FormatEffectiveEnergy(double keV) { return FormatFixed(keV, 2, 2); }
 

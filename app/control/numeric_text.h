@@ -14,6 +14,9 @@ double NumericValue(std::string_view text);
 
 // A counter: a plain decimal integer without separators (1234567 → "1234567").
 std::string FormatCount(std::int64_t count);
+// A number with a point, in the fewest digits that read back to the same value (0.1 →
+// "0.1", 20 → "20"): the cells of the tables that paste into a spreadsheet.
+std::string ShortestNumber(double value);
 // "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
 std::string FormatSampledEnergy(double keV);
 // "#00.00": the effective energy, at least two digits before the point (7.25 → "07.25").

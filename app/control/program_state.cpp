@@ -14,6 +14,17 @@ Label CounterLabels::Of(std::int64_t RunCounters::*counter) const {
 
 void ViewCaptions::ShowCount(std::int64_t RunCounters::*counter, std::int64_t count) {
   panel_.SetCaption(labels_.Of(counter), FormatCount(count));
+  runs_.Count(view_, counter, count);
+}
+
+void StoppingPump::YieldToEvents() {
+  events_.YieldToEvents();
+  if (stopRequested_) throw RunStopped{};
+}
+
+void StoppingPump::WaitForEvents(double seconds) {
+  events_.WaitForEvents(seconds);
+  if (stopRequested_) throw RunStopped{};
 }
 
 void ViewCaptions::ShowSampledEnergy(double keV) {

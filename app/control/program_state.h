@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/control/panel.h"
+#include "app/control/run_log.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "spectrum/spectrum.h"
@@ -31,16 +32,40 @@ inline constexpr CounterLabels kLeftCounterLabels{Label::Label39, Label::Label40
 inline constexpr CounterLabels kRightCounterLabels{Label::Label46, Label::Label42, Label::Label49,
                                                    Label::Label48, Label::Label47};
 
-// One view's counts, and the sampled energy of the left view, in the window's labels.
+// One view's counts, and the sampled energy of the left view, in the window's labels; each
+// count also goes to the row of the Start whose history made it.
 class ViewCaptions final : public HistoryCaptions {
  public:
-  ViewCaptions(ControlPanel& panel, const CounterLabels& labels) : panel_(panel), labels_(labels) {}
+  ViewCaptions(ControlPanel& panel, const CounterLabels& labels, RunLog& runs, View view)
+      : panel_(panel), labels_(labels), runs_(runs), view_(view) {}
   void ShowCount(std::int64_t RunCounters::*counter, std::int64_t count) override;
   void ShowSampledEnergy(double keV) override;
 
  private:
   ControlPanel& panel_;
   CounterLabels labels_;
+  RunLog& runs_;
+  View view_;
+};
+
+// Thrown from a yield once Stop has been asked for: it unwinds the history and ends the
+// Start that ran it, which catches it. A nested Start ends at its own next yield, the Start
+// around it at the yield it returns to, until no Start runs.
+struct RunStopped {};
+
+// The window's event pump as a run sees it: after the window's events have been handled,
+// a requested Stop ends the run.
+class StoppingPump final : public EventPump {
+ public:
+  StoppingPump(EventPump& events, const bool& stopRequested)
+      : events_(events), stopRequested_(stopRequested) {}
+  void YieldToEvents() override;
+  double SteadySeconds() override { return events_.SteadySeconds(); }
+  void WaitForEvents(double seconds) override;
+
+ private:
+  EventPump& events_;
+  const bool& stopRequested_;
 };
 
 // The window as the core sees it.
@@ -57,10 +82,14 @@ struct Platform {
 struct ProgramState {
   explicit ProgramState(Platform platform)
       : window(platform),
-        leftCaptions(platform.panel, kLeftCounterLabels),
-        rightCaptions(platform.panel, kRightCounterLabels) {}
+        runEvents(platform.events, stopRequested),
+        leftCaptions(platform.panel, kLeftCounterLabels, runs, View::Left),
+        rightCaptions(platform.panel, kRightCounterLabels, runs, View::Right) {}
 
   Platform window;
+  // Set by Stop while a Start runs; cleared when the outermost Start has ended.
+  bool stopRequested = false;
+  StoppingPump runEvents;
 
   double Pi = 0;  // 3.141592 once loaded: the value of π the histories use
   PhysicsTables tables;
@@ -80,6 +109,7 @@ struct ProgramState {
   int SpectrumReady = 0;
 
   int nestedStarts = 0;  // Starts now running, counting those inside yields
+  RunLog runs;
 
   ViewCaptions leftCaptions;
   ViewCaptions rightCaptions;
@@ -87,7 +117,7 @@ struct ProgramState {
   // What the routines below the program work with, built for each call from the state as
   // it is then; the references stay live, so a Reset inside a yield zeroes the very
   // counters a history goes on counting in.
-  Pacing RunPacing() { return {window.events, SlowMotion}; }
+  Pacing RunPacing() { return {runEvents, SlowMotion}; }
   // RunSpectrumPhoton's: Picture2, the left counters and their labels.
   HistoryContext LeftHistory() {
     return {tables, Pi, random, window.Picture2, leftCounters, leftCaptions, window.messages, RunPacing()};

@@ -1,19 +1,12 @@
 #include "app/control/results_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 
 #include "app/control/numeric_text.h"
 
 namespace vumo {
 namespace {
-
-std::string Number(double value) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 void AddRow(std::string& table, std::initializer_list<std::string> cells) {
   for (const std::string& cell : cells) {
@@ -28,7 +21,7 @@ void AddRow(std::string& table, std::initializer_list<std::string> cells) {
 std::string FormatResultsTable(ProgramState& state, const TranslateText& localise) {
   const SpectrumTables* spectrum =
       state.SpectrumReady == 1 && state.spectrum ? state.spectrum.get() : nullptr;
-  const auto computed = [spectrum](double value) { return spectrum ? Number(value) : ""; };
+  const auto computed = [spectrum](double value) { return spectrum ? ShortestNumber(value) : ""; };
   // The filter boxes are disabled from the Start that computes the spectrum to the Reset
   // that clears SpectrumReady, so while it is set they hold the conditions as typed (in mm,
   // which the spectrum keeps only in cm).
@@ -68,7 +61,7 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
 
   AddRow(table, {localise(VUMO_TEXT("エネルギー (keV)")), localise(VUMO_TEXT("光子数"))});
   for (int bin = 1; bin <= kBins; ++bin) {
-    AddRow(table, {Number(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
+    AddRow(table, {ShortestNumber(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
   }
   return table;
 }

@@ -4,6 +4,8 @@
 
 #include "app/control/numeric_text.h"
 #include "data/physics_data_reader.h"
+#include "views/projection_frame.h"
+#include "views/spectrum_graph.h"
 
 namespace vumo {
 namespace {
@@ -25,6 +27,7 @@ void RestoreDefaults(ProgramState& state) {
   state.EnergyHistogram.fill(0);
   state.leftCounters = {};
   state.rightCounters = {};
+  state.runs.CountersZeroed();
   ControlPanel& panel = state.window.panel;
   for (TextBox box : EveryControl<TextBox>()) panel.SetText(box, DefaultText(box));
   for (const CounterLabels& labels : {kLeftCounterLabels, kRightCounterLabels}) {
@@ -72,6 +75,20 @@ class NestedStart {
  private:
   int& depth_;
 };
+
+// The conditions of the spectrum in use. The filter boxes are disabled from the Start that
+// computed it to the next Reset, so they hold its filters as typed.
+RunConditions ConditionsInUse(ProgramState& state) {
+  ControlPanel& panel = state.window.panel;
+  const SpectrumTables& spectrum = *state.spectrum;
+  return {.voltage = spectrum.voltage,
+          .inherentFilter = NumericValue(panel.Text(TextBox::Text2)),
+          .aluminiumFilter = NumericValue(panel.Text(TextBox::Text3)),
+          .copperFilter = NumericValue(panel.Text(TextBox::Text4)),
+          .thickness = state.PhantomThickness,
+          .effectiveEnergy = spectrum.EffectiveEnergy,
+          .halfValueLayer = 10 * spectrum.halfValueLayer};
+}
 
 }  // namespace
 
@@ -133,15 +150,33 @@ void Start(ProgramState& state) {
     state.SpectrumReady = 1;
   }
   const double pairs = NumericValue(panel.Text(TextBox::Text6));
+  state.runs.Begin(ConditionsInUse(state), pairs);
   // Each history takes the program's spectrum and slab as they are when it begins and
   // keeps them to its end: after a Reset and a Start on other conditions inside a yield,
   // the rest of this run follows the new ones, as Label65 and the frames show them.
   const auto current = [&state] { return HistoryConditions{state.spectrum, state.PhantomThickness}; };
-  for (std::int64_t i = 1; i <= pairs; ++i) {
-    RunSpectrumPhoton(state.LeftHistory(), state.Graph(), current());
-    RunEffectivePhoton(state.RightHistory(), current());
+  bool stopped = false;
+  try {
+    for (std::int64_t i = 1; i <= pairs; ++i) {
+      RunSpectrumPhoton(state.LeftHistory(), state.Graph(), current());
+      RunEffectivePhoton(state.RightHistory(), current());
+    }
+  } catch (const RunStopped&) {
+    // The interrupted history ended before its frame was drawn over its tracks.
+    stopped = true;
+    RedrawViewFrame(state.window.Picture2, state.PhantomThickness);
+    RedrawViewFrame(state.window.Picture1, state.PhantomThickness);
+    RedrawPlotOutline(state.window.Picture3);
   }
+  state.runs.End(stopped);
+  if (state.nestedStarts == 1) state.stopRequested = false;
 }
+
+void Stop(ProgramState& state) {
+  if (Running(state)) state.stopRequested = true;
+}
+
+bool Running(const ProgramState& state) { return state.runs.Innermost() != nullptr; }
 
 void Clear(ProgramState& state) {
   state.window.Picture1.Clear();

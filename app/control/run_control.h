@@ -25,6 +25,13 @@ void Start(ProgramState& state);
 void Clear(ProgramState& state);
 void Reset(ProgramState& state);
 
+// Ends the running Start, and every Start nested in it, at its next yield. The counters,
+// the histogram, the tracks and the condition boxes stay as they are, as at the end of a
+// run; the interrupted histories' frames are drawn again. Nothing happens when no Start
+// runs.
+void Stop(ProgramState& state);
+bool Running(const ProgramState& state);
+
 // Starts pressed inside the yields of a run nest on the stack; beyond this depth a
 // press only beeps, rather than risk the stack.
 inline constexpr int kMaxNestedStarts = 64;

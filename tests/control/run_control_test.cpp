@@ -243,5 +243,152 @@ TEST_F(RunControl, StartsNestedBeyondTheSafeDepthAreDropped) {
   EXPECT_TRUE(window.messages.messages.empty());
 }
 
+RunCounters Sum(const RunCounters& a, const RunCounters& b) {
+  return {a.incident + b.incident, a.transmittedPrimary + b.transmittedPrimary,
+          a.photoelectric + b.photoelectric, a.coherent + b.coherent, a.incoherent + b.incoherent};
+}
+
+void ExpectSameCounts(const RunCounters& a, const RunCounters& b) {
+  EXPECT_EQ(a.incident, b.incident);
+  EXPECT_EQ(a.transmittedPrimary, b.transmittedPrimary);
+  EXPECT_EQ(a.photoelectric, b.photoelectric);
+  EXPECT_EQ(a.coherent, b.coherent);
+  EXPECT_EQ(a.incoherent, b.incoherent);
+}
+
+// Stop at a yield deep inside the second pair: the run ends there, what it counted stays in
+// the labels and its row, the boxes stay as after a run, and a later Start runs whole.
+TEST_F(RunControl, StopEndsTheRunAtTheNextYieldAndKeepsItsCounts) {
+  window.events.onYield = [&](long yield) {
+    if (state.leftCounters.incident == 2 && state.rightCounters.incident == 1 && yield > 0)
+      Stop(state);
+  };
+  StartWith("100");
+  EXPECT_FALSE(Running(state));
+  EXPECT_FALSE(state.stopRequested);
+  EXPECT_EQ(state.leftCounters.incident, 2);
+  EXPECT_EQ(state.rightCounters.incident, 1);
+  EXPECT_EQ(window.panel.captions[Label::Label39], "2");
+  EXPECT_EQ(window.panel.captions[Label::Label46], "1");
+  for (TextBox box : kConditionBoxes) EXPECT_FALSE(window.panel.textEnabled[box]);
+  ASSERT_EQ(state.runs.rows().size(), 1u);
+  const RunRecord& row = state.runs.rows()[0];
+  EXPECT_EQ(row.end, RunEnd::Stopped);
+  EXPECT_EQ(row.Pairs(), 1);
+  ExpectSameCounts(row.left, state.leftCounters);
+  ExpectSameCounts(row.right, state.rightCounters);
+
+  window.events.onYield = nullptr;
+  Stop(state);  // with no run going on, nothing to stop
+  StartWith("3");
+  EXPECT_EQ(state.leftCounters.incident, 5);
+  ASSERT_EQ(state.runs.rows().size(), 2u);
+  EXPECT_EQ(state.runs.rows()[1].end, RunEnd::Finished);
+  EXPECT_EQ(state.runs.rows()[1].Pairs(), 3);
+  EXPECT_EQ(state.runs.rows()[1].left.incident, 3);
+}
+
+// Stop inside a Start nested in another ends both; each row holds only its own histories,
+// and together they make up the window's counters.
+TEST_F(RunControl, StopInsideANestedStartEndsBothStarts) {
+  bool nested = false;
+  window.events.onYield = [&](long) {
+    if (!nested && state.leftCounters.incident == 3) {
+      nested = true;
+      StartWith("50");
+    }
+    if (state.nestedStarts == 2 && state.runs.Innermost()->left.incident == 4) Stop(state);
+  };
+  StartWith("100");
+  EXPECT_EQ(state.nestedStarts, 0);
+  EXPECT_FALSE(state.stopRequested);
+  ASSERT_EQ(state.runs.rows().size(), 2u);
+  const RunRecord& inner = state.runs.rows()[0];
+  const RunRecord& outer = state.runs.rows()[1];
+  EXPECT_EQ(inner.number, 2);
+  EXPECT_EQ(inner.depth, 2);
+  EXPECT_EQ(outer.number, 1);
+  EXPECT_EQ(outer.depth, 1);
+  EXPECT_EQ(inner.end, RunEnd::Stopped);
+  EXPECT_EQ(outer.end, RunEnd::Stopped);
+  EXPECT_EQ(inner.left.incident, 4);
+  EXPECT_EQ(outer.left.incident, 3);  // the third history was the one the nested Start interrupted
+  ExpectSameCounts(Sum(inner.left, outer.left), state.leftCounters);
+  ExpectSameCounts(Sum(inner.right, outer.right), state.rightCounters);
+  EXPECT_EQ(outer.pairsAsked, 100);
+  EXPECT_EQ(inner.pairsAsked, 50);
+}
+
+// A Reset inside a run zeroes the window's counters but not the run's row, which keeps the
+// conditions it began with and says it was reset.
+TEST_F(RunControl, AResetInsideARunLeavesItsRowWhole) {
+  window.panel.SetText(TextBox::Text1, "60");
+  window.panel.SetText(TextBox::Text4, "0.5");
+  window.panel.SetText(TextBox::Text11, "10");
+  bool reset = false;
+  window.events.onYield = [&](long) {
+    if (!reset && state.leftCounters.incident == 4) {
+      reset = true;
+      Reset(state);
+    }
+  };
+  StartWith("8");
+  ASSERT_EQ(state.runs.rows().size(), 1u);
+  const RunRecord& row = state.runs.rows()[0];
+  EXPECT_EQ(row.end, RunEnd::Reset);
+  EXPECT_EQ(row.left.incident, 8);
+  EXPECT_EQ(row.right.incident, 8);
+  EXPECT_EQ(row.Pairs(), 8);
+  EXPECT_EQ(state.leftCounters.incident, 4);  // the last four, counted from 0 again
+  EXPECT_EQ(row.conditions.voltage, 60);
+  EXPECT_EQ(row.conditions.inherentFilter, 2.5);
+  EXPECT_EQ(row.conditions.aluminiumFilter, 1);
+  EXPECT_EQ(row.conditions.copperFilter, 0.5);
+  EXPECT_EQ(row.conditions.thickness, 10);
+  EXPECT_GT(row.conditions.effectiveEnergy, 0);
+  EXPECT_GT(row.conditions.halfValueLayer, 0);
+}
+
+// The rows as one table: a line of captions, then a line per row with as many cells,
+// its numbers reading back to the row's values.
+TEST_F(RunControl, TheRunsTableParsesBack) {
+  StartWith("20");
+  window.panel.SetText(TextBox::Text6, "0");
+  Start(state);
+  const std::string table = FormatRunsTable(state.runs, [](const char* text) { return std::string(text); });
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(table);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream cellsIn(line);
+    for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+    if (!line.empty() && line.back() == '\t') cells.emplace_back();
+    lines.push_back(cells);
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  const std::size_t columns = RunsTableColumns().size();
+  for (const auto& line : lines) EXPECT_EQ(line.size(), columns);
+  EXPECT_EQ(lines[0][0], "番号");
+  EXPECT_EQ(lines[0][8], "光子対の数");
+  const RunRecord& first = state.runs.rows()[0];
+  EXPECT_EQ(lines[1][0], "1");
+  EXPECT_EQ(lines[1][2], "終了");
+  EXPECT_EQ(std::stod(lines[1][3]), first.conditions.voltage);
+  EXPECT_EQ(std::stod(lines[1][9]), first.conditions.effectiveEnergy);
+  EXPECT_EQ(std::stod(lines[1][10]), first.conditions.halfValueLayer);
+  EXPECT_EQ(lines[1][8], "20");
+  EXPECT_EQ(lines[1][11], "20");
+  EXPECT_EQ(std::stoll(lines[1][12]), first.left.transmittedPrimary);
+  EXPECT_EQ(std::stod(lines[1][16]), double(first.left.transmittedPrimary) / 20);
+  EXPECT_EQ(std::stoll(lines[1][21]), first.right.incoherent);
+  // A Start of no pairs has no transmitted fraction.
+  EXPECT_EQ(lines[2][8], "0");
+  EXPECT_EQ(lines[2][16], "");
+  EXPECT_EQ(lines[2][22], "");
+  state.runs.ClearRows();
+  EXPECT_EQ(FormatRunsTable(state.runs, [](const char* text) { return std::string(text); }),
+            table.substr(0, table.find('\n') + 1));
+}
+
 }  // namespace
 }  // namespace vumo

@@ -1,0 +1,80 @@
+// The runs of a lesson side by side: one row per Start since the program began, nested
+// Starts included, each added when its Start ends. Kept in memory only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/user_text.h"
+#include "transport/run_counters.h"
+
+namespace vumo {
+
+// The conditions of the spectrum a Start ran with, the filters in mm as typed.
+struct RunConditions {
+  double voltage = 0;          // kV, after the 149.5-kV limit
+  double inherentFilter = 0;   // mm Al
+  double aluminiumFilter = 0;  // mm
+  double copperFilter = 0;     // mm
+  double thickness = 0;        // cm of tissue
+  double effectiveEnergy = 0;  // keV
+  double halfValueLayer = 0;   // mm Al
+};
+
+enum class RunEnd {
+  Finished,  // every pair asked for ran
+  Stopped,   // ended by Stop at a yield
+  Reset,     // ran to its end, but a Reset inside it zeroed the window's counters
+};
+
+struct RunRecord {
+  int number = 0;  // 1 for the first Start of the program, in the order the Starts began
+  int depth = 1;   // 1 for a Start pressed outside any run, 2 for one inside its yields, ...
+  RunConditions conditions;
+  double pairsAsked = 0;  // the numeric value of the count box
+  // What this Start's own histories counted, not those of Starts nested in it.
+  RunCounters left, right;
+  RunEnd end = RunEnd::Finished;
+
+  // Pairs whose two histories have both begun, as the results table counts them.
+  std::int64_t Pairs() const;
+};
+
+enum class View { Left, Right };
+
+class RunLog {
+ public:
+  // A Start begins running its pairs: the innermost running one from now on.
+  void Begin(const RunConditions& conditions, double pairsAsked);
+  // The innermost running Start has ended; it becomes the last row.
+  void End(bool stopped);
+
+  // A counter of a view shows a new value: the step since the value shown before belongs
+  // to the innermost running Start.
+  void Count(View view, std::int64_t RunCounters::*counter, std::int64_t shown);
+  // The window's counters went back to 0 (the load sequence, a Reset).
+  void CountersZeroed();
+
+  // Null when no Start is running.
+  const RunRecord* Innermost() const { return running_.empty() ? nullptr : &running_.back(); }
+  const std::vector<RunRecord>& rows() const { return rows_; }
+  void ClearRows() { rows_.clear(); }
+
+ private:
+  std::vector<RunRecord> running_;
+  std::vector<RunRecord> rows_;
+  RunCounters shownLeft_, shownRight_;
+  int begun_ = 0;
+};
+
+// The rows as one tab-separated table under a line of captions in the language localise
+// gives, numbers written as the results table writes them.
+std::string FormatRunsTable(const RunLog& log, const TranslateText& localise);
+
+// The captions of the table's columns, marked for translation, in their order.
+std::vector<const char*> RunsTableColumns();
+// One row's cells, in the order of the columns.
+std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateText& localise);
+
+}  // namespace vumo
