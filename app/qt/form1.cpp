@@ -1,5 +1,6 @@
 #include "app/qt/form1.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -25,8 +26,15 @@ Form1::Form1(ScreenFit fit) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHin
   setAutoFillBackground(true);
   BuildControls(*this, Form1Controls(), fit.scale);
   setFixedSize(Pixels(kForm1Width, fit.scale), Pixels(kForm1Height, fit.scale));
-  connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
-          [this] { OpenMainWindow(); });
+  auto* ok = findChild<QPushButton*>("Command1");
+  connect(ok, &QPushButton::clicked, this, [this] { OpenMainWindow(); });
+  // Return and Enter press "OK", as in a dialog.
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(key));
+    connect(action, &QAction::triggered, ok, &QPushButton::click);
+    addAction(action);
+  }
   connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
           [] { EndProgram(); });
 }

@@ -23,12 +23,15 @@
 #include <cmath>
 #include <utility>
 
+#include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "app/control/window_tables.h"
 #include "app/qt/control_builder.h"
+#include "app/qt/focus_mark.h"
 #include "app/qt/language.h"
 #include "app/qt/program.h"
+#include "app/qt/runs_window.h"
 #include "app/qt/screen_fit.h"
 
 namespace vumo::qt {
@@ -65,7 +68,10 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   connect(button("Command4"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Clear); });
   connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
   connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
+  runsWindow_ = new RunsWindow(state_->runs, this);
   BuildResultsMenu();
+  AddKeys();
+  focusMark_ = new FocusMark(*this);
   sinceFrame_.start();
   steadyClock_.start();
 }
@@ -83,6 +89,49 @@ void Form2::BuildResultsMenu() {
   entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
   entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
         &Form2::CopyPicture);
+  resultsMenu_->addSeparator();
+  entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
+  entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
+}
+
+// The buttons' keys, as a desktop program has them: F5 runs, Ctrl+L clears the picture
+// (as a terminal clears its screen), Ctrl+N begins anew with every default. Exit has no
+// key, since it ends the program at once.
+void Form2::AddKeys() {
+  const auto key = [this](QKeySequence shortcut, const char* button) {
+    auto* action = new QAction(this);
+    action->setShortcut(shortcut);
+    auto* target = findChild<QPushButton*>(button);
+    connect(action, &QAction::triggered, target, &QPushButton::click);
+    addAction(action);
+  };
+  key(QKeySequence(Qt::Key_F5), "Command1");
+  key(QKeySequence(Qt::CTRL | Qt::Key_L), "Command4");
+  key(QKeySequence(Qt::CTRL | Qt::Key_N), "Command3");
+}
+
+void Form2::StopRun() {
+  Stop(*state_);
+}
+
+void Form2::ShowRuns() {
+  runsWindow_->Refresh();
+  runsWindow_->show();
+  runsWindow_->raise();
+  runsWindow_->activateWindow();
+}
+
+void Form2::ShowRunInTitle() {
+  const RunRecord* running = state_->runs.Innermost();
+  QString title = kForm2Title;
+  if (running) {
+    const double asked = std::floor(running->pairsAsked);
+    title = Tr(VUMO_TEXT("実行中 %1 / %2"))
+                .arg(running->Pairs())
+                .arg(QString::fromStdString(ShortestNumber(asked))) +
+            " —" + kForm2Title;
+  }
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void Form2::contextMenuEvent(QContextMenuEvent* event) {
@@ -99,7 +148,12 @@ void Form2::CopyResults() {
 
 QImage Form2::Picture() {
   PresentFrame();  // the counters as they stand, not as the last frame showed them
-  return grab().toImage();
+  // The picture of the lesson, without the mark of the keyboard's focus.
+  const bool marked = focusMark_->isVisible();
+  focusMark_->hide();
+  QImage picture = grab().toImage();
+  focusMark_->setVisible(marked);
+  return picture;
 }
 
 void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
@@ -135,12 +189,19 @@ void Form2::Load(const std::filesystem::path& folder) {
   PresentFrame();
 }
 
-void Form2::ShowCentred(QMargins frame) { ShowInside(*this, frame); }
+// The focus starts on Start, its mark visible, so Return or the space bar runs at once.
+void Form2::ShowCentred(QMargins frame) {
+  ShowInside(*this, frame);
+  auto* start = findChild<QPushButton*>("Command1");
+  start->setFocus();
+  focusMark_->Follow(start);
+}
 
 void Form2::RunHandler(void (*handler)(ProgramState&)) {
   handler(*state_);
   // The last lines of a run come after its last yield.
   PresentFrame();
+  runsWindow_->Refresh();
 }
 
 void Form2::PresentFrame() {
@@ -155,6 +216,7 @@ void Form2::PresentFrame() {
     }
     pendingCaptions_[i].reset();
   }
+  ShowRunInTitle();
   if (presented) sinceFrame_.restart();
 }
 

@@ -15,12 +15,16 @@
 #include "app/qt/picture_surface.h"
 #include "data/time_of_day.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 
 namespace vumo::qt {
+
+class FocusMark;
+class RunsWindow;
 
 class Form2 final : public QWidget,
                     public ControlPanel,
@@ -87,6 +91,12 @@ class Form2 final : public QWidget,
   void CopyPicture();
   QMenu& resultsMenu() { return *resultsMenu_; }
 
+  // Beside the buttons: Stop (Esc), and the window with a row per Start (Ctrl+R). F5,
+  // Ctrl+L and Ctrl+N press Start, Clear and Reset.
+  void StopRun();
+  void ShowRuns();
+  RunsWindow& runsWindow() { return *runsWindow_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // A right click anywhere but in a text box, whose own menu is for editing.
@@ -95,6 +105,9 @@ class Form2 final : public QWidget,
  private:
   void RunHandler(void (*handler)(ProgramState&));
   void BuildResultsMenu();
+  void AddKeys();
+  // The title as the run shows it: the pairs done and asked of the innermost running Start.
+  void ShowRunInTitle();
   void WritePicture(const QImage& picture, const QString& path);
 
   PictureSurface* picture1_ = nullptr;
@@ -111,6 +124,8 @@ class Form2 final : public QWidget,
   QElapsedTimer sinceFrame_;
   QElapsedTimer steadyClock_;
   QMenu* resultsMenu_ = nullptr;
+  RunsWindow* runsWindow_ = nullptr;
+  FocusMark* focusMark_ = nullptr;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

@@ -105,7 +105,7 @@
     </message>
     <message id="スペクトルから算出した実効エネルギー　　　　  　　keV">
         <source></source>
-        <translation>Effective energy from the spectrum　　　　　　　　keV</translation>
+        <translation>Effective energy from the spectrum&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;keV</translation>
     </message>
     <message id="シミュレーション 条件">
         <source></source>
@@ -437,7 +437,7 @@
     </message>
     <message id="%1: 最初の数 %2 がこの行のエネルギー %3 keV ではありません">
         <source></source>
-        <translation>%1: the first number, %2, is not the row's energy, %3 keV</translation>
+        <translation>%1: the first number, %2, is not the row&apos;s energy, %3 keV</translation>
     </message>
     <message id="重みは 0 より大きくなければなりません">
         <source></source>
@@ -478,6 +478,114 @@
     <message id="散乱角を 100 万回試しても選べませんでした。データファイル %1 の散乱因子表を確認してください。この光子の追跡を終えます。">
         <source></source>
         <translation>No scattering angle was accepted in a million tries. Check the scattering table of the data file %1. This photon is no longer followed.</translation>
+    </message>
+    <message id="番号">
+        <source></source>
+        <translation>No.</translation>
+    </message>
+    <message id="入れ子の深さ">
+        <source></source>
+        <translation>Nesting depth</translation>
+    </message>
+    <message id="終わり方">
+        <source></source>
+        <translation>Ended</translation>
+    </message>
+    <message id="左: 入射光子総数">
+        <source></source>
+        <translation>Left: incident photons</translation>
+    </message>
+    <message id="左: 透過１次光子">
+        <source></source>
+        <translation>Left: transmitted primary</translation>
+    </message>
+    <message id="左: 光電効果">
+        <source></source>
+        <translation>Left: photoelectric</translation>
+    </message>
+    <message id="左: 干渉性散乱">
+        <source></source>
+        <translation>Left: coherent</translation>
+    </message>
+    <message id="左: 非干渉性散乱">
+        <source></source>
+        <translation>Left: incoherent</translation>
+    </message>
+    <message id="左: 一次線透過率">
+        <source></source>
+        <translation>Left: primary transmission</translation>
+    </message>
+    <message id="右: 入射光子総数">
+        <source></source>
+        <translation>Right: incident photons</translation>
+    </message>
+    <message id="右: 透過１次光子">
+        <source></source>
+        <translation>Right: transmitted primary</translation>
+    </message>
+    <message id="右: 光電効果">
+        <source></source>
+        <translation>Right: photoelectric</translation>
+    </message>
+    <message id="右: 干渉性散乱">
+        <source></source>
+        <translation>Right: coherent</translation>
+    </message>
+    <message id="右: 非干渉性散乱">
+        <source></source>
+        <translation>Right: incoherent</translation>
+    </message>
+    <message id="右: 一次線透過率">
+        <source></source>
+        <translation>Right: primary transmission</translation>
+    </message>
+    <message id="終了">
+        <source></source>
+        <translation>finished</translation>
+    </message>
+    <message id="停止">
+        <source></source>
+        <translation>stopped</translation>
+    </message>
+    <message id="途中でリセット">
+        <source></source>
+        <translation>reset during the run</translation>
+    </message>
+    <message id="実行を止める">
+        <source></source>
+        <translation>Stop the run</translation>
+    </message>
+    <message id="結果の一覧…">
+        <source></source>
+        <translation>Runs…</translation>
+    </message>
+    <message id="実行中 %1 / %2">
+        <source></source>
+        <translation>Running %1 / %2</translation>
+    </message>
+    <message id="結果の一覧">
+        <source></source>
+        <translation>Runs</translation>
+    </message>
+    <message id="表としてコピー">
+        <source></source>
+        <translation>Copy as a table</translation>
+    </message>
+    <message id="すべての行を、表計算ソフトに貼り付けられるタブ区切りの表としてクリップボードに置きます">
+        <source></source>
+        <translation>Puts every row on the clipboard as one tab-separated table that pastes into a spreadsheet</translation>
+    </message>
+    <message id="一覧を消去">
+        <source></source>
+        <translation>Clear the list</translation>
+    </message>
+    <message id="一覧のすべての行を消します。ファイルには何も保存されていません">
+        <source></source>
+        <translation>Removes every row of the list. Nothing has been saved to a file</translation>
+    </message>
+    <message id="Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です">
+        <source></source>
+        <translation>One row per Start, a nested Start too, added when it ends. The counts are those of the Start&apos;s own photons</translation>
     </message>
 </context>
 </TS>
