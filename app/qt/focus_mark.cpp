@@ -11,14 +11,16 @@ FocusMark::FocusMark(QWidget& window) : QWidget(&window) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   hide();
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { Follow(now); });
+  // While another window has the keyboard, the mark stays on the control that gets the
+  // focus back when this window is active again.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == parentWidget()) Follow(now);
+  });
 }
 
 void FocusMark::Follow(QWidget* focused) {
-  followed_ = focused;
   QWidget* window = parentWidget();
-  if (!focused || focused == window || focused->window() != window) {
+  if (!focused || focused == window) {
     hide();
     return;
   }

@@ -2,7 +2,6 @@
 // pixel outside the control, over the window's grey. The controls keep their own look.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace vumo::qt {
@@ -14,14 +13,11 @@ class FocusMark final : public QWidget {
 
   explicit FocusMark(QWidget& window);
 
-  // Around the control that has the focus now, when it lies in this window.
+  // Around a control of this window, the one with the focus.
   void Follow(QWidget* focused);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  QPointer<QWidget> followed_;
 };
 
 }  // namespace vumo::qt

@@ -1,7 +1,7 @@
 #include "app/qt/form1.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <filesystem>
@@ -26,15 +26,8 @@ Form1::Form1(ScreenFit fit) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHin
   setAutoFillBackground(true);
   BuildControls(*this, Form1Controls(), fit.scale);
   setFixedSize(Pixels(kForm1Width, fit.scale), Pixels(kForm1Height, fit.scale));
-  auto* ok = findChild<QPushButton*>("Command1");
-  connect(ok, &QPushButton::clicked, this, [this] { OpenMainWindow(); });
-  // Return and Enter press "OK", as in a dialog.
-  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* action = new QAction(this);
-    action->setShortcut(QKeySequence(key));
-    connect(action, &QAction::triggered, ok, &QPushButton::click);
-    addAction(action);
-  }
+  connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
+          [this] { OpenMainWindow(); });
   connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
           [] { EndProgram(); });
 }
@@ -56,6 +49,16 @@ void Form1::OpenMainWindow() {
   mainWindow_ = std::move(window);
   mainWindow_->ShowCentred(fit_.frame);
   hide();
+}
+
+// Return and Enter press "OK", as in a dialog, whichever button has the focus: the buttons
+// of a window that is not a dialog leave these keys to the window.
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    findChild<QPushButton*>("Command1")->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // Without a title bar only the desktop can close this window (a keyboard shortcut of the

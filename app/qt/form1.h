@@ -25,6 +25,7 @@ class Form1 final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // "OK": the main window runs its load sequence, is shown, and this window hides for good.

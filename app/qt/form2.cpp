@@ -68,7 +68,7 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   connect(button("Command4"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Clear); });
   connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
   connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
-  runsWindow_ = new RunsWindow(state_->runs, this);
+  runsWindow_ = std::make_unique<RunsWindow>(state_->runs);
   BuildResultsMenu();
   AddKeys();
   focusMark_ = new FocusMark(*this);
@@ -148,12 +148,7 @@ void Form2::CopyResults() {
 
 QImage Form2::Picture() {
   PresentFrame();  // the counters as they stand, not as the last frame showed them
-  // The picture of the lesson, without the mark of the keyboard's focus.
-  const bool marked = focusMark_->isVisible();
-  focusMark_->hide();
-  QImage picture = grab().toImage();
-  focusMark_->setVisible(marked);
-  return picture;
+  return grab().toImage();
 }
 
 void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }

@@ -124,7 +124,8 @@ class Form2 final : public QWidget,
   QElapsedTimer sinceFrame_;
   QElapsedTimer steadyClock_;
   QMenu* resultsMenu_ = nullptr;
-  RunsWindow* runsWindow_ = nullptr;
+  // A window of its own, not a control of this one.
+  std::unique_ptr<RunsWindow> runsWindow_;
   FocusMark* focusMark_ = nullptr;
 
   SystemTimeOfDay clock_;

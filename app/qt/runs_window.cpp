@@ -12,8 +12,7 @@
 
 namespace vumo::qt {
 
-RunsWindow::RunsWindow(RunLog& runs, QWidget* owner)
-    : QWidget(owner, Qt::Window), runs_(runs) {
+RunsWindow::RunsWindow(RunLog& runs) : runs_(runs) {
   setObjectName("Runs");
   table_ = new QTableWidget(this);
   table_->setObjectName("RunsTable");

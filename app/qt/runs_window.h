@@ -14,7 +14,7 @@ namespace vumo::qt {
 
 class RunsWindow final : public QWidget {
  public:
-  RunsWindow(RunLog& runs, QWidget* owner);
+  explicit RunsWindow(RunLog& runs);
 
   // Shows the rows the log holds now; does nothing when they are already shown.
   void Refresh();

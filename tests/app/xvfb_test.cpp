@@ -230,4 +230,60 @@ TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirS
   EXPECT_EQ(program.exitCode(), 0);
 }
 
+// The keyboard alone, in both languages: Return on the title window opens the main window,
+// whose Start shows a focus ring at once; F5 starts a slow run, the title counts its
+// pairs, Esc stops it, and the title and the counters stay as the run left them.
+TEST_F(ProgramUnderX, KeyboardReturnOpensF5StartsEscStops) {
+  struct Case {
+    const char* language;
+    const char* running;  // the title during the run begins so
+  };
+  for (const Case& c : {Case{"ja", "実行中 "}, Case{"en", "Running "}}) {
+    SCOPED_TRACE(c.language);
+    StartProgram(VUMO_PHYSICS_DATA_DIR, {"--lang", c.language});
+    QThread::msleep(300);  // drawn, as a person would see it before typing
+    ClickAt(title, {20, 20});  // on the window's background, as a person gives it the keyboard
+    Xdotool({"windowfocus", "--sync", title});
+    Xdotool({"key", "Return"});
+    main = WaitForWindow("Vumo  \\( Lorvane \\)");
+    ASSERT_FALSE(main.isEmpty()) << "Return did not open the main window";
+    QThread::msleep(300);
+    // A black ring 2 pixels wide a pixel outside Start: its left edge, beside the button.
+    const QImage opened = Grab(main);
+    const QRect ringLeft(1344 - 3, 648, 2, 72);
+    EXPECT_EQ(CountPixels(opened, ringLeft, QColor(0, 0, 0)), 2 * 72);
+    EXPECT_EQ(CountPixels(opened, QRect(1344 - 1, 648, 1, 72), QColor(192, 192, 192)), 72);
+
+    ClickAt(main, kSlowMotionBox);  // the focus moves to the box; F5 still starts
+    Xdotool({"windowfocus", "--sync", main});
+    Xdotool({"key", "F5"});
+    QString during;
+    for (int tries = 0; tries < 50 && !during.contains(" 2 / 100"); ++tries) {
+      QThread::msleep(100);
+      during = Xdotool({"getwindowname", main});
+    }
+    EXPECT_TRUE(during.startsWith(c.running)) << during.toStdString();
+    EXPECT_TRUE(during.endsWith("Vumo  ( Lorvane )")) << during.toStdString();
+    Xdotool({"key", "Escape"});
+    QString after;
+    // (xdotool's answer comes trimmed of the title's leading blanks)
+    for (int tries = 0; tries < 30 && after != "Vumo  ( Lorvane )"; ++tries) {
+      QThread::msleep(100);
+      after = Xdotool({"getwindowname", main});
+    }
+    EXPECT_EQ(after, "Vumo  ( Lorvane )");
+    // Stopped: nothing moves any more, and the counters are not zeroed.
+    const QImage stopped = SettledWindow();
+    QThread::msleep(1500);
+    EXPECT_EQ(Grab(main), stopped) << "the run went on after Esc";
+    const QRect leftIncident(24, 112, 97, 33);  // Label39
+    EXPECT_LT(CountPixels(stopped, leftIncident, QColor(192, 192, 192)),
+              leftIncident.width() * leftIncident.height());
+    EXPECT_EQ(program.state(), QProcess::Running);
+    ClickAt(main, kExitButton);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitCode(), 0);
+  }
+}
+
 }  // namespace
