@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/control/window_tables.h"
 #include "app/qt/language.h"
 #include "app/qt/runs_window.h"
 #include "main_window_fixture.h"
