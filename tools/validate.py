@@ -9,9 +9,9 @@ fails when a figure leaves its limit.
     /usr/bin/python3 tools/validate.py --build build --quick   # 10^5 pairs, no report
     /usr/bin/python3 tools/validate.py --data DIR --quick      # the program on other data
 
-Every figure the report publishes has a gate; the limits and their reasons are in GATES
-below and in the report beside each figure. The program runs on the data folder given by
---data, and every independent figure (the spectrum recomputed here, the attenuation
+Every figure the report publishes has a gate (gates() below); the limits and their
+reasons are in the constants below and in the report beside each figure. The program
+runs on the data folder given by --data, and every independent figure (the spectrum recomputed here, the attenuation
 looked up here, the scattering distributions) is computed from the same folder's files,
 so a copy of the data with one coefficient changed is validated like the shipped one.
 The reference figures are docs/validation/reference-beam-qualities.tsv; the tissue's
