@@ -702,13 +702,17 @@ def faults_section():
         "| aluminium coefficients ×1.05; copper ×1.2 | %s |" % v.GATE_HVL,
         "| tungsten coefficients ×1.2 (it moves the HVLs towards the reference) | %s, %s, %s |" %
         (v.GATE_HVL, v.GATE_RQR, v.GATE_LABS),
-        "| S(x) flattened | %s |" % v.GATE_SCATTER_TABLE,
+        "| S(x) flattened, from x = 0 and from 0.12 Å⁻¹ on | %s |" % v.GATE_SCATTER_TABLE,
         "| the effective energy ×1.05 | %s |" % v.GATE_EEFF_RECOMPUTED,
         "",
-        "A tissue plant scales the tissue's total in `Mus_Vumo.dat` (column 7) with it, so "
-        "that it passes the readers' comparison of the two files and reaches the gates; a "
-        "reader's refusal of a planted tissue or scattering table would count as caught, "
-        "named by its message.",
+        "A tissue plant scales the tissue's total in `Mus_Vumo.dat` (column 7) with it, bin "
+        "by bin as the program's lookup of the planted rows changes it, so that it passes "
+        "the readers' comparison of the two files and reaches the gates. The readers may "
+        "still refuse a planted tissue or scattering table by a check of their own (a "
+        "slope of the total that no tissue has, an S(x) that does not grow like x² near "
+        "0); the refusal then counts as caught, and the test prints the reader's message, "
+        "which names its check. The S(x) flattened from 0.12 Å⁻¹ on keeps the rows near 0 "
+        "as shipped, so that it reaches the gate past that check.",
         "",
     ]
 

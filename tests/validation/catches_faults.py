@@ -7,9 +7,12 @@ fail and name a figure that is expected to catch it; the unplanted data must pas
 
 A planted copy is kept consistent with the files' own reference columns (the tissue's
 total μ in Mus_Vumo.dat column 7 is scaled with the tissue's coefficients), so that the
-plant passes the readers' plausibility checks and reaches the gates. Should a reader
-still refuse a planted tissue or scattering table, the refusal counts as caught and the
-test prints the reader's message, which names its check.
+plant passes the readers' comparison of the two files and reaches the gates. Should a
+reader still refuse a planted tissue or scattering table by a check of its own (a
+20 % step in one row gives the total a slope no tissue has; a flat S(x) does not grow
+like x² near 0), the refusal counts as caught and the test prints the reader's message,
+which names its check. The S(x) flattened from 0.12 Å⁻¹ on reaches the gate past that
+check.
 """
 import argparse
 import concurrent.futures
@@ -58,19 +61,28 @@ def write_filters(folder, rows):
     (folder / FILTERS).write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
+def tissue_total(attenuation, energy_kev):
+    """The tissue's total coefficient as the program looks it up [cm⁻¹]."""
+    energies = [1000 * row[0] for row in attenuation]
+    return validate.physics.program_attenuation(energies, attenuation, energy_kev)[3]
+
+
 def scale_tissue(factor, energy_kev=None):
-    """The tissue's three coefficients ×factor, in every row or in the row at one energy,
-    with the tissue's total in Mus_Vumo.dat scaled alike."""
+    """The tissue's three coefficients ×factor, in every row or in the row at one energy.
+    The tissue's total in Mus_Vumo.dat follows: each bin by the change of the total that
+    the program looks up at its energy."""
     def plant(folder):
         header, attenuation, scatter = icru_lines(folder)
+        shipped = [list(row) for row in attenuation]
         for row in attenuation:
             if energy_kev is None or abs(1000 * row[0] - energy_kev) < 1e-9:
                 row[1:] = [factor * v for v in row[1:]]
         write_icru(folder, header, attenuation, scatter)
         rows = filter_rows(folder)
         for row in rows:
-            if energy_kev is None or row[0] == energy_kev:
-                row[TISSUE_TOTAL_COLUMN] *= factor
+            if row[0] >= 1000 * attenuation[0][0]:
+                row[TISSUE_TOTAL_COLUMN] *= (tissue_total(attenuation, row[0])
+                                             / tissue_total(shipped, row[0]))
         write_filters(folder, rows)
     return plant
 
@@ -84,12 +96,17 @@ def scale_metal(metal, factor):
     return plant
 
 
-def flatten_incoherent_function(folder):
-    """S(x) at its last value for every x above 0: every Compton angle accepted."""
-    header, attenuation, scatter = icru_lines(folder)
-    for row in scatter[1:]:
-        row[2] = scatter[-1][2]
-    write_icru(folder, header, attenuation, scatter)
+def flatten_incoherent_function(from_x):
+    """S(x) at its last value for every x from from_x on: every Compton angle there
+    accepted. From above 0 the readers may see that S(x) no longer grows like x² near 0;
+    from 0.12 Å⁻¹ on the rows near 0 stay as shipped."""
+    def plant(folder):
+        header, attenuation, scatter = icru_lines(folder)
+        for row in scatter:
+            if row[0] >= from_x:
+                row[2] = scatter[-1][2]
+        write_icru(folder, header, attenuation, scatter)
+    return plant
 
 
 @dataclasses.dataclass(frozen=True)
@@ -115,7 +132,9 @@ PLANTS = (
     Plant("copper ×1.2", scale_metal("copper", 1.2), caught_by=(validate.GATE_HVL,)),
     Plant("tungsten ×1.2", scale_metal("tungsten", 1.2),
           caught_by=(validate.GATE_HVL, validate.GATE_RQR, validate.GATE_LABS)),
-    Plant("S(x) flattened", flatten_incoherent_function,
+    Plant("S(x) flattened", flatten_incoherent_function(from_x=1e-9),
+          caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
+    Plant("S(x) flattened above 0.1", flatten_incoherent_function(from_x=0.12),
           caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
     Plant("effective energy ×1.05",
           environment=(("VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR", "1.05"),),

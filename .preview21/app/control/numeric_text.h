@@ -1,0 +1,22 @@
+// How a text box becomes a number, and the display formats of counters and energies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vumo {
+
+// Blanks, tabs and line feeds are skipped; the value is the longest leading decimal
+// number (sign, digits, one ".", exponent); a text that does not begin with a number is
+// 0. "1 2.5" → 12.5, "2,5" → 2, "abc" → 0.
+double NumericValue(std::string_view text);
+
+// A counter: a plain decimal integer without separators (1234567 → "1234567").
+std::string FormatCount(std::int64_t count);
+// "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
+std::string FormatSampledEnergy(double keV);
+// "#00.00": the effective energy, at least two digits before the point (7.25 → "07.25").
+std::string FormatEffectiveEnergy(double keV);
+
+}  // namespace vumo

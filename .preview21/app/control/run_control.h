@@ -1,0 +1,32 @@
+// The handlers of the main window: load, Start, Clear and Reset. Exit is the window's
+// own (it ends the process).
+#pragma once
+
+#include <filesystem>
+
+#include "app/control/program_state.h"
+
+namespace vumo {
+
+// Pi, the generator's seed, then "ICRU.dat" and "Mus_Vumo.dat" from folder. Throws
+// DataFileError; then nothing else has been computed.
+void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder);
+
+// The whole load sequence of the main window. Throws DataFileError, also for filter data
+// with which the default conditions give no spectrum.
+void LoadSequence(ProgramState& state, const std::filesystem::path& folder);
+
+// Reads the voltage and filter boxes, computes the spectrum and shows the effective
+// energy. A refused condition is reported through the message sink; the previous tables
+// stay and the result is false.
+bool ComputeSpectrum(ProgramState& state);
+
+void Start(ProgramState& state);
+void Clear(ProgramState& state);
+void Reset(ProgramState& state);
+
+// Starts pressed inside the yields of a run nest on the stack; beyond this depth a
+// press only beeps, rather than risk the stack.
+inline constexpr int kMaxNestedStarts = 64;
+
+}  // namespace vumo

@@ -1,0 +1,206 @@
+#include "app/qt/control_builder.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <cmath>
+
+#include "app/qt/language.h"
+#include "app/qt/picture_surface.h"
+#include "app/qt/tube_picture.h"
+#include "views/spectrum_graph.h"
+
+namespace vumo::qt {
+namespace {
+
+constexpr int kBesideGap = 4;     // pixels between an input box and its caption or unit
+constexpr int kClientMargin = 3;  // pixels between the outermost control and the edge
+
+QColor Colour(Rgb rgb) { return QColor::fromRgba(rgb); }
+
+void SetColours(QWidget& widget, Rgb foreground, Rgb background) {
+  QPalette palette = widget.palette();
+  // A disabled control shows its text in grey (128, 128, 128), still legible on the
+  // window's grey, so a disabled input box looks it.
+  const std::pair<QPalette::ColorGroup, QColor> groups[] = {
+      {QPalette::Active, Colour(foreground)},
+      {QPalette::Inactive, Colour(foreground)},
+      {QPalette::Disabled, QColor(128, 128, 128)}};
+  for (auto [group, colour] : groups) {
+    palette.setColor(group, QPalette::WindowText, colour);
+    palette.setColor(group, QPalette::Text, colour);
+    palette.setColor(group, QPalette::ButtonText, colour);
+  }
+  if (qAlpha(background) != 0) {
+    palette.setColor(QPalette::Window, Colour(background));
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
+}
+
+QWidget* MakeButton(QWidget* parent, const ControlRow& row) {
+  auto* button = new QPushButton(Tr(row.text), parent);
+  // A raised face of one flat colour. Held down it sinks as a desktop button does: the
+  // bevel turns inward and the caption moves a pixel to the right and down.
+  button->setStyleSheet(
+      "QPushButton { background-color: rgb(255, 255, 192); color: black;"
+      " border: 2px outset rgb(224, 224, 224); }"
+      "QPushButton:pressed { border-style: inset; padding: 2px 0px 0px 2px; }");
+  return button;
+}
+
+QWidget* MakeTextBox(QWidget* parent, const ControlRow& row) {
+  auto* box = new QLineEdit(Tr(row.text), parent);
+  box->setAlignment(Qt::AlignCenter);
+  box->setTextMargins(0, 0, 0, 0);
+  // The box's own editing menu, opened without an event loop of its own, so a run goes on
+  // while it is open, as it does under the window's menu.
+  box->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](QPoint at) {
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(box->mapToGlobal(at));
+  });
+  return box;
+}
+
+QWidget* MakeLabel(QWidget* parent, const ControlRow& row) {
+  auto* label = new QLabel(Tr(row.text), parent);
+  if (row.kind == Kind::OutputLabel) label->setAlignment(Qt::AlignCenter);
+  if (row.bordered || row.kind == Kind::OutputLabel || row.kind == Kind::Frame) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+  }
+  return label;
+}
+
+QWidget* MakePicture(QWidget* parent, const ControlRow& row, double scale) {
+  auto* picture = new QLabel(parent);
+  const QSize size(Pixels(row.width, scale), Pixels(row.height, scale));
+  const qreal ratio = parent->devicePixelRatioF();
+  QPixmap pixmap = TubePicture(size.width(), ratio);
+  QPainter edge(&pixmap);
+  edge.fillRect(QRect(0, 0, 2, size.height()), QColor(224, 224, 224));
+  edge.end();
+  picture->setPixmap(pixmap);
+  return picture;
+}
+
+QWidget* MakeControl(QWidget* parent, const ControlRow& row, double scale) {
+  const QSize outer(Pixels(row.width, scale), Pixels(row.height, scale));
+  switch (row.kind) {
+    case Kind::Button:
+      return MakeButton(parent, row);
+    case Kind::TextBox:
+      return MakeTextBox(parent, row);
+    case Kind::CheckBox:
+      return new QCheckBox(Tr(row.text), parent);
+    case Kind::Label:
+    case Kind::OutputLabel:
+    case Kind::Frame:
+      return MakeLabel(parent, row);
+    case Kind::View:
+      return new PictureSurface(parent, outer, kViewUnits, Colour(row.background),
+                                MakeFont(row.font, scale));
+    case Kind::Graph:
+      return new PictureSurface(parent, outer, kGraphUnits, Colour(row.background),
+                                GraphFont(row.font, outer, scale));
+    case Kind::Picture:
+      return MakePicture(parent, row, scale);
+  }
+  return nullptr;
+}
+
+// Pixels at the layout scale, rounded to the nearest.
+int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+
+void ShrinkToRoom(QWidget& widget, const ControlRow& row, double scale) {
+  const auto* label = qobject_cast<const QLabel*>(&widget);
+  if (row.room <= 0 || !label) return;
+  // Both edges rounded as the layout rounds them, less the frame's border of a pixel.
+  const int room = Pixels(row.x + row.room, scale) - Pixels(row.x, scale) - 1;
+  QFont font = widget.font();
+  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  widget.setFont(font);
+}
+
+void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
+  ShrinkToRoom(widget, row, scale);
+  if (row.width > 0 && row.height > 0) {
+    widget.resize(Pixels(row.width, scale), Pixels(row.height, scale));
+  } else {
+    widget.adjustSize();
+  }
+  if (row.place == Place::At) {
+    // A heading sits in a drawing surface's client area, inside its border.
+    const int inset = dynamic_cast<const PictureSurface*>(widget.parentWidget())
+                          ? PictureSurface::kBorder
+                          : 0;
+    widget.move(Pixels(row.x, scale) + inset, Pixels(row.y, scale) + inset);
+    return;
+  }
+  const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
+  Q_ASSERT(anchor);
+  const QRect a = anchor->geometry();
+  const int y = a.top() + (a.height() - widget.height()) / 2;
+  const int gap = Scaled(kBesideGap, scale);
+  const int x = row.place == Place::LeftOf ? a.left() - gap - widget.width()
+                                           : a.right() + 1 + gap;
+  widget.move(x, y);
+}
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& request, double scale) {
+  QFont font;
+  // The program's look asks for Meiryo and Times New Roman; on systems without them the
+  // nearest free faces keep the Japanese captions and the metrics.
+  font.setFamilies(request.face == Face::Meiryo
+                       ? QStringList{"Meiryo", "Noto Sans CJK JP", "Noto Sans JP"}
+                       : QStringList{"Times New Roman", "Liberation Serif", "Times"});
+  font.setStyleHint(request.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
+  font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72 * scale)));
+  font.setItalic(request.italic);
+  return font;
+}
+
+// At 96 dpi Times New Roman 15.75 would let the descenders of "Photon energy in keV"
+// reach the border.
+QFont GraphFont(const FontSpec& request, QSize outer, double scale) {
+  QFont font = MakeFont(request, scale);
+  const double clientHeight = outer.height() - 2 * PictureSurface::kBorder;
+  const int top = static_cast<int>(std::ceil(kAxisTitleTop / kGraphUnits.height * clientHeight));
+  const int room = static_cast<int>(clientHeight) - top - 1;
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > room)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale) {
+  QSize client(0, 0);
+  for (const ControlRow& row : rows) {
+    QWidget* parent =
+        row.parent ? form.findChild<QWidget*>(QString::fromLatin1(row.parent)) : &form;
+    Q_ASSERT(parent);
+    QWidget* widget = MakeControl(parent, row, scale);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setFont(MakeFont(row.font, scale));
+    if (row.kind != Kind::View && row.kind != Kind::Graph && row.kind != Kind::Button) {
+      SetColours(*widget, row.foreground, row.background);
+    }
+    if (row.toolTip) widget->setToolTip(Tr(row.toolTip));
+    PlaceControl(*widget, row, form, scale);
+    if (parent == &form) client = client.expandedTo(QSize(widget->geometry().right() + 1,
+                                                          widget->geometry().bottom() + 1));
+  }
+  const int margin = Scaled(kClientMargin, scale);
+  return client + QSize(margin, margin);
+}
+
+}  // namespace vumo::qt

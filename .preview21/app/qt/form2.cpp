@@ -1,0 +1,213 @@
+#include "app/qt/form2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/control/results_table.h"
+#include "app/control/run_control.h"
+#include "app/control/window_tables.h"
+#include "app/qt/control_builder.h"
+#include "app/qt/language.h"
+#include "app/qt/program.h"
+#include "app/qt/screen_fit.h"
+
+namespace vumo::qt {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
+  setObjectName("Form2");
+  setWindowTitle(kForm2Title);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor::fromRgb(kWindowGrey));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  setFixedSize(BuildControls(*this, Form2Controls(), scale));
+
+  picture1_ = findChild<PictureSurface*>("Picture1");
+  picture2_ = findChild<PictureSurface*>("Picture2");
+  picture3_ = findChild<PictureSurface*>("Picture3");
+  for (auto [box, name] : kTextBoxNames) textBoxes_[Index(box)] = findChild<QLineEdit*>(name);
+  for (auto [box, name] : kCheckBoxNames) checkBoxes_[Index(box)] = findChild<QCheckBox*>(name);
+  for (auto [label, name] : kLabelNames) labels_[Index(label)] = findChild<QLabel*>(name);
+  for (auto [box, name] : kCheckBoxNames) checkBoxes_[Index(box)]->setChecked(DefaultTicked(box));
+
+  state_ = std::make_unique<ProgramState>(
+      Platform{*picture2_, *picture1_, *picture3_, *this, *this, *this, clock_});
+
+  const auto button = [this](const char* name) { return findChild<QPushButton*>(name); };
+  connect(button("Command1"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Start); });
+  connect(button("Command4"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Clear); });
+  connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
+  connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
+  BuildResultsMenu();
+  sinceFrame_.start();
+  steadyClock_.start();
+}
+
+void Form2::BuildResultsMenu() {
+  resultsMenu_ = new QMenu(this);
+  const auto entry = [this](const char* caption, QKeySequence shortcut, void (Form2::*slot)()) {
+    QAction* action = resultsMenu_->addAction(Tr(caption), this, slot);
+    action->setShortcut(shortcut);
+    // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
+    // copying its own text.
+    addAction(action);
+  };
+  entry(VUMO_TEXT("結果をコピー"), QKeySequence::Copy, &Form2::CopyResults);
+  entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
+  entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+        &Form2::CopyPicture);
+}
+
+void Form2::contextMenuEvent(QContextMenuEvent* event) {
+  // popup, not exec: exec would run the menu's own event loop inside a run's yield and hold
+  // the run up until the menu closes.
+  resultsMenu_->popup(event->globalPos());
+  event->accept();
+}
+
+void Form2::CopyResults() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(FormatResultsTable(*state_, TrUtf8)));
+}
+
+QImage Form2::Picture() {
+  PresentFrame();  // the counters as they stand, not as the last frame showed them
+  return grab().toImage();
+}
+
+void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
+
+void Form2::SavePicture() {
+  const QImage picture = Picture();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString name =
+      "vumo-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss") + ".png";
+  auto* dialog = new QFileDialog(this, Tr(VUMO_TEXT("画像を保存")), QDir(folder).filePath(name),
+                                 Tr(VUMO_TEXT("PNG 画像 (*.png)")));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("png");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this,
+          [this, picture](const QString& path) { WritePicture(picture, path); });
+  dialog->open();
+}
+
+void Form2::WritePicture(const QImage& picture, const QString& path) {
+  QImageWriter writer(path, "png");
+  if (writer.write(picture)) return;
+  QMessageBox::warning(this, "Vumo",
+                       Tr(VUMO_TEXT("画像を保存できません（%1）: %2"))
+                           .arg(QDir::toNativeSeparators(path), writer.errorString()));
+}
+
+Form2::~Form2() = default;
+
+void Form2::Load(const std::filesystem::path& folder) {
+  LoadSequence(*state_, folder);
+  PresentFrame();
+}
+
+void Form2::ShowCentred(QMargins frame) { ShowInside(*this, frame); }
+
+void Form2::RunHandler(void (*handler)(ProgramState&)) {
+  handler(*state_);
+  // The last lines of a run come after its last yield.
+  PresentFrame();
+}
+
+void Form2::PresentFrame() {
+  bool presented = false;
+  for (PictureSurface* surface : {picture1_, picture2_, picture3_})
+    presented = surface->PresentChanges() || presented;
+  for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
+    if (!pendingCaptions_[i]) continue;
+    if (labels_[i]->text() != *pendingCaptions_[i]) {
+      labels_[i]->setText(*pendingCaptions_[i]);
+      presented = true;
+    }
+    pendingCaptions_[i].reset();
+  }
+  if (presented) sinceFrame_.restart();
+}
+
+void Form2::YieldToEvents() {
+  if (sinceFrame_.hasExpired(kFrameMilliseconds)) PresentFrame();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double Form2::SteadySeconds() { return 1e-9 * static_cast<double>(steadyClock_.nsecsElapsed()); }
+
+// The screen first shows what the pause is for. A timer wakes the wait if no event does:
+// a wait for more events with a time limit of its own would not sleep at all.
+void Form2::WaitForEvents(double seconds) {
+  PresentFrame();
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(1, static_cast<int>(std::ceil(1000 * seconds))));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Form2::Beep() { QApplication::beep(); }
+
+void Form2::ShowMessage(const UserMessage& message) {
+  PresentFrame();
+  QMessageBox::warning(this, "Vumo", Tr(message));
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  event->accept();
+  EndProgram();
+}
+
+std::string Form2::Text(TextBox box) { return textBoxes_[Index(box)]->text().toStdString(); }
+
+void Form2::SetText(TextBox box, std::string_view text) {
+  textBoxes_[Index(box)]->setText(FromUtf8(text));
+}
+
+void Form2::SetTextEnabled(TextBox box, bool enabled) {
+  textBoxes_[Index(box)]->setEnabled(enabled);
+}
+
+void Form2::SetCaption(Label label, std::string_view caption) {
+  pendingCaptions_[Index(label)] = FromUtf8(caption);
+}
+
+bool Form2::IsTicked(CheckBox box) { return checkBoxes_[Index(box)]->isChecked(); }
+
+void Form2::SetTicked(CheckBox box, bool ticked) { checkBoxes_[Index(box)]->setChecked(ticked); }
+
+void Form2::SetCheckEnabled(CheckBox box, bool enabled) {
+  checkBoxes_[Index(box)]->setEnabled(enabled);
+}
+
+}  // namespace vumo::qt

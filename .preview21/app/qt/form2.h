@@ -1,0 +1,119 @@
+// The main window: the two projection views, the spectrum graph, the counters, the
+// conditions panel and the four buttons. It is the core's platform: its controls, its
+// drawing surfaces, its event loop and its message boxes. The handlers themselves are the
+// core's run control; this window only wires its buttons to them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/control/program_state.h"
+#include "app/qt/picture_surface.h"
+#include "data/time_of_day.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace vumo::qt {
+
+class Form2 final : public QWidget,
+                    public ControlPanel,
+                    public EventPump,
+                    public MessageSink {
+ public:
+  // The screen is brought up to date at most once per display frame while a run draws.
+  static constexpr qint64 kFrameMilliseconds = 16;
+
+  // A fixed-size window with a title bar and a close button only.
+  static constexpr Qt::WindowFlags kWindowFlags =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+  // scale: the layout's, below 1 on a screen too small for the window at its pixel size.
+  explicit Form2(double scale = 1);
+  ~Form2() override;
+
+  // The load sequence, the data files read from folder. Throws DataFileError; the window
+  // is then not to be shown.
+  void Load(const std::filesystem::path& folder);
+
+  // Shown centred on the screen, all of it inside, with the window manager's frame when
+  // it is known.
+  void ShowCentred(QMargins frame = {});
+
+  ProgramState& state() { return *state_; }
+  PictureSurface& Picture1() { return *picture1_; }
+  PictureSurface& Picture2() { return *picture2_; }
+  PictureSurface& Picture3() { return *picture3_; }
+
+  // ControlPanel
+  std::string Text(TextBox box) override;
+  void SetText(TextBox box, std::string_view text) override;
+  void SetTextEnabled(TextBox box, bool enabled) override;
+  void SetCaption(Label label, std::string_view caption) override;
+  bool IsTicked(CheckBox box) override;
+  void SetTicked(CheckBox box, bool ticked) override;
+  void SetCheckEnabled(CheckBox box, bool enabled) override;
+
+  // EventPump: every pending event, and a repaint when a frame's time has passed.
+  void YieldToEvents() override;
+  double SteadySeconds() override;
+  void WaitForEvents(double seconds) override;
+
+  // MessageSink
+  void ShowMessage(const UserMessage& message) override;
+  void Beep() override;
+
+  // Hands what was drawn and written since the last frame to the screen. A frame with
+  // nothing new in it is no frame: the next change is shown at once.
+  void PresentFrame();
+
+  // The entries of the context menu, each with its shortcut. None of them holds up a run:
+  // the menu and the file dialog are shown without an event loop of their own, so a run
+  // goes on in its yields while they are open.
+  //
+  // The results table (conditions, counters, histogram) on the clipboard as text.
+  void CopyResults();
+  // The whole client area, as the screen shows it now, at the screen's pixel density.
+  QImage Picture();
+  // Offers a file name with the date and time; the picture is the one taken when asked.
+  void SavePicture();
+  void CopyPicture();
+  QMenu& resultsMenu() { return *resultsMenu_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // A right click anywhere but in a text box, whose own menu is for editing.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void RunHandler(void (*handler)(ProgramState&));
+  void BuildResultsMenu();
+  void WritePicture(const QImage& picture, const QString& path);
+
+  PictureSurface* picture1_ = nullptr;
+  PictureSurface* picture2_ = nullptr;
+  PictureSurface* picture3_ = nullptr;
+  // Indexed by the controls' enumerations; every control has a row in the window's table
+  // (app/control/window_tables.cpp checks it), so every entry holds its widget.
+  std::array<QLineEdit*, kCountOf<TextBox>> textBoxes_{};
+  std::array<QCheckBox*, kCountOf<CheckBox>> checkBoxes_{};
+  std::array<QLabel*, kCountOf<Label>> labels_{};
+  // A caption reaches its label with the next frame: setting a label's text repaints it,
+  // and a run changes the counters thousands of times a second.
+  std::array<std::optional<QString>, kCountOf<Label>> pendingCaptions_{};
+  QElapsedTimer sinceFrame_;
+  QElapsedTimer steadyClock_;
+  QMenu* resultsMenu_ = nullptr;
+
+  SystemTimeOfDay clock_;
+  std::unique_ptr<ProgramState> state_;
+};
+
+}  // namespace vumo::qt

@@ -1,0 +1,128 @@
+// A drawing surface of the main window: a bordered widget whose drawings live in an image
+// of its own, so they survive being covered, minimised and uncovered. Drawing goes into
+// the image at once; the screen is told about it only when the window presents a frame.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "views/drawing_surface.h"
+
+namespace vumo::qt {
+
+// The logical units that fill the client area.
+struct SurfaceUnits {
+  double left, top, width, height;
+};
+inline constexpr SurfaceUnits kViewUnits{-2500, -2000, 5000, 5000};
+inline constexpr SurfaceUnits kGraphUnits{0, 0, 6000, 2500};
+
+class PictureSurface final : public QWidget, public DrawingSurface {
+ public:
+  static constexpr int kBorder = 2;  // pixels of the sunken border around the client area
+
+  // outerSize includes the border.
+  PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits units, QColor back,
+                 const QFont& font);
+
+  void Clear() override;
+  void SetPenWidth(int pixels) override;
+  void DrawLine(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawRect(double x1, double y1, double x2, double y2, int colour) override;
+  void FillRect(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawText(double x, double y, std::string_view text, int colour) override;
+  // Puts back the picture's pixels where anything was drawn since the last time, from an
+  // image of them drawn once per picture, thickness and pen.
+  void RedrawFixedPicture(const FixedPicture& picture) override;
+
+  // Every operation through the painter, every picture drawn again: the plain way the
+  // fast paths must match pixel for pixel. For tests and benchmarks.
+  void UsePlainPainting() { plain_ = true; }
+
+  // Asks for a repaint of what changed since the last call. False if nothing did.
+  bool PresentChanges();
+
+  // The retained drawing, at the widget's size times its device pixel ratio.
+  const QImage& image() const { return image_; }
+  // The client-area pixel (device-independent) of a point in logical units.
+  QPointF ToPixels(double x, double y) const;
+  QRect ClientRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // What a fixed picture left on a transparent image: its pixels as runs along the rows.
+  struct Overlay {
+    FixedPicture picture{};
+    int penBefore = 1, penAfter = 1;
+    QImage pixels;
+    struct Run {
+      int x, length;
+    };
+    std::vector<std::vector<Run>> rows;  // device rows of the image
+    QRect bounds;                        // device pixels holding any run
+    // The lines drawn last, after everything else, in order: drawn again right after the
+    // picture was put back, they would change nothing.
+    struct Line {
+      double x1, y1, x2, y2;
+      int colour, pen;
+      bool operator==(const Line&) const = default;
+    };
+    std::vector<Line> closingLines;
+  };
+
+  void BeginPainting(QImage& target);
+  QRgb* Row(int y);
+  Overlay& OverlayFor(const FixedPicture& picture);
+  void PutBack(const Overlay& overlay);
+  void Touched();
+  void UsePen(int colour);
+  void MarkChanged(const QRectF& pixels);
+  void StrokeClipped(double x1, double y1, double x2, double y2, int colour);
+  void RasteriseLine(double x1, double y1, double x2, double y2, int colour);
+  void FillSpan(double left, double top, double right, double bottom, int colour);
+  int TextStampMargin() const;
+  QImage MakeTextStamp(const QString& text, int colour) const;
+
+  static constexpr qsizetype kMostTextStamps = 64;
+  static constexpr std::size_t kMostDrawnBoxes = 24;  // beyond: put everything back
+  static constexpr std::size_t kMostOverlays = 4;
+
+  SurfaceUnits units_;
+  QColor back_;
+  double pixelsPerUnitX_, pixelsPerUnitY_;
+  QImage image_;
+  QImage* target_ = &image_;  // what the painter and the line rasteriser draw on
+  QPainter painter_;  // one painter for the image's whole life; ends before the image goes
+  int penWidth_ = 1;
+  int penColour_ = -1;  // palette index the painter's pen holds, -1 none yet
+  int penPixels_ = 0;
+  QRect changed_;  // client-area pixels drawn since the last PresentChanges
+  QHash<QString, QImage> textStamps_;  // "colour|text" → the text, rasterised
+  QFont font_;
+
+  bool plain_ = false;
+  bool drawingOverlay_ = false;
+  std::vector<std::unique_ptr<Overlay>> overlays_;
+  // Client-area pixels drawn on since a picture was last put back, and which one that was.
+  std::vector<QRect> drawnBoxes_;
+  bool drawnEverywhere_ = true;
+  const Overlay* putBack_ = nullptr;
+  // Right after a picture is put back: how many of its closing lines have been asked for
+  // again in order, with nothing else drawn; -1 once anything else was.
+  int closingLinesRepeated_ = -1;
+  // While an overlay is drawn: the lines since the last other operation.
+  std::vector<Overlay::Line>* closingLines_ = nullptr;
+};
+
+// The standard 16-colour palette; an index outside 0..15 gives black.
+QColor PaletteColour(int index);
+
+}  // namespace vumo::qt

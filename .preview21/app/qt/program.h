@@ -1,0 +1,58 @@
+// The program as a whole: its look, its start on the title window, and its end.
+#pragma once
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QString>
+
+#include "app/qt/language.h"
+
+class QWidget;
+
+namespace vumo::qt {
+
+// The command line: --lang en|ja (Japanese unless asked), --help and --version.
+class CommandLine {
+ public:
+  // Answers --help and --version at once, before any window system is needed; every other
+  // option waits for Process.
+  CommandLine(int argc, char** argv);
+
+  // The arguments the application leaves after taking Qt's own (-platform, -style, ...).
+  // An unknown option or language is reported on stderr and ends the process with status 1.
+  void Process(const QApplication& app);
+
+  Language language() const { return language_; }
+
+ private:
+  QCommandLineParser parser_;
+  QCommandLineOption languageOption_;
+  Language language_ = Language::Japanese;
+};
+
+// Before the application object: the Unix event dispatcher, unless the user set
+// QT_NO_GLIB. A run turns the event loop some twenty times a photon pair, and an idle
+// turn of the Unix dispatcher costs two thirds of the GLib one's.
+void ChooseEventDispatcher();
+
+// The style and the window icon, the same for the program and its tests.
+void ConfigureApplication(QApplication& app);
+
+// The program reads its data files from the working directory. On Windows, where no
+// launcher script does it, the program first changes to its own folder, where the files are
+// installed, when the working directory holds no ICRU.dat; elsewhere it does nothing.
+void EnterDataFolder();
+
+// Opens on the title window and runs the event loop; the exit status of the program.
+// On a screen too small for the main window both windows are laid out smaller.
+int RunProgram(QApplication& app);
+
+// Ends the process at once with status 0, from wherever it is called: also from inside a
+// run, where the histories of every nested Start are still on the stack and would go on
+// after any ordinary request to leave the event loop.
+[[noreturn]] void EndProgram();
+
+// A data file that cannot be used: on stderr and in a message box over parent.
+void ReportStartupFailure(QWidget* parent, const QString& message);
+
+}  // namespace vumo::qt

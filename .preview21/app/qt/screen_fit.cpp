@@ -1,0 +1,86 @@
+#include "app/qt/screen_fit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "app/qt/form2.h"
+
+namespace vumo::qt {
+namespace {
+
+// A screen this much larger than the window holds it with any window manager's frame; the
+// frame is then not measured, and nothing is shown before the title window.
+constexpr int kAmpleRoom = 100;
+constexpr qint64 kFrameWaitMs = 2000;
+
+// The frame a window manager puts around a window like the main window: a tiny window of
+// the same kind is shown for the moment it takes to be framed. Zero without a window
+// manager.
+QMargins MeasureFrame(const QRect& available) {
+  QWidget probe(nullptr, Form2::kWindowFlags);
+  probe.setFixedSize(1, 1);
+  probe.move(available.topLeft());
+  probe.show();
+  QElapsedTimer clock;
+  clock.start();
+  while (!(probe.windowHandle() && probe.windowHandle()->isExposed()) &&
+         clock.elapsed() < kFrameWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  const QRect client = probe.geometry(), frame = probe.frameGeometry();
+  return {client.left() - frame.left(), client.top() - frame.top(),
+          frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+double FittingScale(QSize available, QSize window, QMargins frame) {
+  const double across =
+      double(available.width() - frame.left() - frame.right()) / window.width();
+  const double down =
+      double(available.height() - frame.top() - frame.bottom()) / window.height();
+  const double fits = std::floor(std::min(across, down) * 100) / 100;
+  return std::clamp(fits, kSmallestScale, 1.0);
+}
+
+QPoint PlaceInside(const QRect& available, QSize frameSize) {
+  const QPoint centred = available.center() - QRect(QPoint(0, 0), frameSize).center();
+  const int x = std::max(available.left(),
+                         std::min(centred.x(), available.right() + 1 - frameSize.width()));
+  const int y = std::max(available.top(),
+                         std::min(centred.y(), available.bottom() + 1 - frameSize.height()));
+  return {x, y};
+}
+
+void ShowInside(QWidget& window, QMargins frame) {
+  // A window's position is that of its frame's top-left corner.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window.move(PlaceInside(screen->availableGeometry(), window.size().grownBy(frame)));
+  }
+  window.show();
+}
+
+ScreenFit FitToScreen() {
+  ScreenFit fit;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return fit;
+  const QRect available = screen->availableGeometry();
+  const QSize window = Form2().size();
+  if (available.width() >= window.width() + kAmpleRoom &&
+      available.height() >= window.height() + kAmpleRoom) {
+    return fit;
+  }
+  fit.frame = MeasureFrame(available);
+  fit.scale = FittingScale(available.size(), window, fit.frame);
+  return fit;
+}
+
+}  // namespace vumo::qt

@@ -1,0 +1,40 @@
+// Small screens: a laptop of 1366 × 768 or a projector of 1280 × 720 cannot hold the main
+// window at its pixel size. Both windows are then laid out smaller: every place, size and
+// font of their control tables times one factor, so the drawings keep their units and
+// every line and letter stays on whole device pixels.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace vumo::qt {
+
+struct ScreenFit {
+  double scale = 1;  // of the windows' layout; 1: the windows as they are
+  QMargins frame;    // the window manager's frame around the main window, zero when it
+                     // was not measured
+};
+
+// The fit of the main window, with the window manager's frame, into the primary screen's
+// available area. Needs the QApplication.
+ScreenFit FitToScreen();
+
+// The largest factor ≤ 1, in hundredths, by which a window of client size `window` framed
+// by `frame` (whose width the scale does not change) fits into `available`; never below
+// kSmallestScale.
+inline constexpr double kSmallestScale = 0.25;
+double FittingScale(QSize available, QSize window, QMargins frame);
+
+// The top-left corner of a frame of frameSize in available: centred, and moved inside
+// where it would reach beyond an edge (the top-left edges win when it is larger).
+QPoint PlaceInside(const QRect& available, QSize frameSize);
+
+// Shows a window with all of it, the frame around it included, inside the primary screen's
+// available area, centred when there is room.
+void ShowInside(QWidget& window, QMargins frame);
+
+}  // namespace vumo::qt

@@ -1,0 +1,33 @@
+// The program's own random number generator: additive lagged Fibonacci with lags 24 and
+// 55, modulo 2^14, x(n) = (x(n−55) + x(n−24)) mod 16384, returned as x / 16384.1 so that
+// every value lies in [0, 1) and none is exactly 0.5.
+#pragma once
+
+#include <array>
+
+#include "data/time_of_day.h"
+
+namespace vumo {
+
+class RandomGenerator {
+ public:
+  static constexpr int RngModulus = 16384;
+  static constexpr double RngDivisor = 16384.1;
+
+  // Fills the table and runs the warm-up of 100·minutes + seconds + 500 draws, the minutes
+  // from one reading of the clock and the seconds from a second reading right after it.
+  void SeedRandom(TimeOfDay& clock);
+
+  // The seeding table alone, before any warm-up draw.
+  void FillTable();
+
+  // One step: replaces and returns entry longIndex, then moves both indices down by one.
+  double NextRandom(int& shortIndex, int& longIndex);
+  double NextRandom() { return NextRandom(ShortLagIndex, LongLagIndex); }
+
+  std::array<int, 56> RngTable{};  // entries 1..55
+  int ShortLagIndex = 24;
+  int LongLagIndex = 55;
+};
+
+}  // namespace vumo

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Set-up, build and the two everyday commands on Debian 12:
+#   bash dev.sh run    install what is missing, build, open the program
+#   bash dev.sh test   install what is missing, build, run every test (plus a sanitizer build)
+#   bash dev.sh package  install what is missing, build, write build/vumo_<version>_amd64.deb
+#   bash dev.sh windows  cross-build for 64-bit Windows: build/windows/vumo-<version>-win64-setup.exe
+#                        and .zip (Qt for Windows is built once, kept under ~/.cache/vumo)
+#   bash dev.sh windows-test  the Windows build's tests under Wine
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake g++ make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  fonts-noto-cjk fonts-liberation2
+  xvfb xauth xdotool x11-utils openbox
+  dpkg-dev file lintian desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev
+  python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
+)
+# For the Windows build and its tests under Wine.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest
+  ninja-build dpkg-dev debian-archive-keyring wine64 nsis icoutils zip binutils
+)
+
+install_missing() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  # Wait for another install that holds the package lock rather than fail at once.
+  local lock=(-o DPkg::Lock::Timeout=900)
+  "${sudo[@]}" apt-get "${lock[@]}" update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+}
+
+jobs=${VUMO_JOBS:-$(nproc)}  # compilers and tests at once
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
+    # The program reads ICRU.dat and Mus_Vumo.dat from its working directory.
+    cd physics-data && exec ../build/app/qt/vumo
+    ;;
+  test)
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
+    ctest --test-dir build --output-on-failure -j"$jobs"
+    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories
+    # that Start, Clear and Reset interrupt from inside their yields among them.
+    build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+    # libFuzzer (clang) over both data-file readers and the numeric-text rule, 20 s a
+    # target: a crash, a timeout, a sanitizer report or a broken expectation fails.
+    CXX=clang++-14 build build-fuzz -DVUMO_BUILD_FUZZERS=ON -DVUMO_BUILD_APP=OFF \
+      -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF
+    fuzz/run.sh build-fuzz 20
+    ;;
+  package)
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
+    (cd build && cpack -G DEB)
+    ;;
+  windows)
+    packages+=("${windows_packages[@]}")
+    install_missing
+    bash tools/windows/build.sh
+    ;;
+  windows-test)
+    packages+=("${windows_packages[@]}")
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF  # vumo-batch and the window tests
+    bash tools/windows/build.sh
+    bash tools/windows/test.sh
+    ;;
+  *)
+    echo "usage: bash dev.sh run | test | package | windows | windows-test" >&2
+    exit 2
+    ;;
+esac

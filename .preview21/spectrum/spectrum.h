@@ -1,0 +1,70 @@
+// The tube spectrum, its filtration, the sampling table of the left view and the
+// effective energy of the right view.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+
+#include "data/tables.h"
+#include "data/user_text.h"
+
+namespace vumo {
+
+using BinTable = std::array<double, kBins + 1>;  // bins 1..300
+
+// A condition whose spectrum the program cannot use. The message names the refused value;
+// what() gives it in Japanese.
+class SpectrumRefused : public std::runtime_error {
+ public:
+  explicit SpectrumRefused(UserMessage message)
+      : std::runtime_error(message.Japanese()), message_(std::move(message)) {}
+  const UserMessage& message() const { return message_; }
+
+ private:
+  UserMessage message_;
+};
+
+struct FilterSettings {
+  double inherentAl = 0;  // cm of aluminium (the window takes mm)
+  double addedAl = 0;     // cm
+  double addedCu = 0;     // cm
+};
+
+struct SpectrumTables {
+  double voltage = 0;  // kV, after the 149.5-kV limit
+  int topBin = 0;      // n = ⌊2·V⌋
+  BinTable EmittedSpectrum{};
+  BinTable IncidentSpectrum{};
+  BinTable CumulativeSpectrum{};
+  std::array<double, kBins + 1> HvlCurve{};  // percent behind j·0.1 mm Al
+  double halfValueLayer = 0;                 // cm of aluminium (air kerma)
+  double effectiveMu = 0;                    // cm⁻¹
+  double EffectiveEnergy = 0;                // keV
+};
+
+// The fixed quantities of the target model, for the voltage V [kV].
+double TargetPathFactor();                  // G = cot 12°, with π as 3.14159
+double ThomsonWhiddingtonConstant(double V);  // C
+double KLinePercentage(double V);            // P: K-line energy, percent of the continuum
+
+// Thick-target bremsstrahlung of tungsten at 12° plus the K lines above 70 kV, relative
+// energy per 0.5-keV bin. V is used as given (the limit is applied by the caller).
+BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double voltage);
+
+// The 149.5-kV limit on the typed voltage.
+double LimitVoltage(double typedVoltage);
+
+// Whether the left view can choose an energy from this sampling table. A choice takes the
+// first bin whose cumulative value is not below the draw and draws again below 5 keV, so
+// it can accept only if the bin that the largest possible draw stops at lies at or above
+// 5 keV: a table that reaches that draw's value below 5 keV, or never, would make the
+// choice draw forever.
+bool SpectrumReachesCutoff(const BinTable& cumulative);
+
+// The whole computation for one set of conditions. Throws SpectrumRefused for a condition
+// whose result would be undefined (nothing to sample, no half-value layer, …), among them
+// every sampling table that SpectrumReachesCutoff rejects.
+SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage,
+                                     const FilterSettings& filters);
+
+}  // namespace vumo

@@ -1,0 +1,52 @@
+// The main window after its load sequence, shown, with the shipped data files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "app/qt/form2.h"
+#include "window_driver.h"
+
+namespace vumo::qt::testing {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.Load(VUMO_PHYSICS_DATA_DIR);
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+
+  void Click(const char* name) { testing::Click(form, name); }
+  void Type(const char* box, const QString& text) { testing::Type(form, box, text); }
+  std::string TextOf(const char* name) { return testing::TextOf(form, name); }
+  bool Enabled(const char* name) { return Find<QWidget>(form, name).isEnabled(); }
+  bool Ticked(const char* name) { return Find<QCheckBox>(form, name).isChecked(); }
+  long Count(const char* label) { return std::stol(TextOf(label)); }
+
+  // Client-area pixels of a view around a point in view units.
+  static QRect Around(const PictureSurface& view, double x, double y, int radius = 1) {
+    const QPoint at = view.ToPixels(x, y).toPoint();
+    return QRect(at - QPoint(radius, radius), at + QPoint(radius, radius));
+  }
+  static QRect Between(const PictureSurface& view, double x1, double y1, double x2, double y2) {
+    return QRect(view.ToPixels(x1, y1).toPoint(), view.ToPixels(x2, y2).toPoint()).normalized();
+  }
+  static QRect Whole(const PictureSurface& surface) {
+    return QRect(QPoint(0, 0), surface.ClientRect().size());
+  }
+
+  Form2 form;
+};
+
+inline const QColor kViewGrey(64, 64, 64);
+inline const QColor kLightCyan(0, 255, 255);
+inline const QColor kLightRed(255, 0, 0);
+inline const QColor kBrightWhite(255, 255, 255);
+inline const QColor kGridGrey(128, 128, 128);
+inline const QColor kGraphGrey(192, 192, 192);
+inline const QColor kBlack(0, 0, 0);
+
+}  // namespace vumo::qt::testing

@@ -1,0 +1,242 @@
+// The context menu of the main window and its shortcuts: the results table on the
+// clipboard, the picture saved as a PNG or copied, and a run that goes on while the menu
+// or the file dialog is open.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/control/results_table.h"
+#include "app/qt/language.h"
+#include "main_window_fixture.h"
+#include "support/results_table_reader.h"
+
+namespace vumo::qt::testing {
+namespace {
+
+using vumo::testing::CounterRow;
+using vumo::testing::ExpectSameCounters;
+using vumo::testing::ParseResultsTable;
+using vumo::testing::ReadResults;
+
+class ResultsMenuTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    QGuiApplication::clipboard()->clear();
+  }
+
+  // A right click on a control, with the context-menu event the window system sends with it.
+  void RightClick(const char* name) {
+    QWidget& control = Find<QWidget>(form, name);
+    const QPoint at = control.rect().center();
+    QTest::mousePress(&control, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control.mapToGlobal(at));
+    QApplication::sendEvent(&control, &event);
+    QTest::mouseRelease(&control, Qt::RightButton, Qt::NoModifier, at);
+  }
+  void Press(const char* focused, QKeySequence keys) {
+    QWidget& control = Find<QWidget>(form, focused);
+    control.setFocus();
+    QTest::keySequence(&control, keys);
+  }
+  // Pastes the file's path over the offered name and presses Enter (typing it would open
+  // the name completer's popup, which takes the Enter).
+  static void SaveAs(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  }
+  // Runs action inside a yield of the run, once the left view has counted `photons`. Should
+  // an event loop of its own hold the run up, whatever popup it serves is closed after 2 s
+  // so that the run, and the test, can go on.
+  void OnceCounted(std::int64_t photons, std::function<void()> action) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, [this, poll, photons, action] {
+      if (form.state().leftCounters.incident < photons) return;
+      poll->stop();
+      poll->deleteLater();
+      QTimer::singleShot(2000, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      });
+      action();
+    });
+    poll->start(0);
+  }
+  static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+  QMenu& menu() { return form.resultsMenu(); }
+};
+
+TEST_F(ResultsMenuTest, CopyResultsPutsTheRunsTableOnTheClipboard) {
+  Type("Text6", "40");
+  Click("Command1");
+  RightClick("Label39");
+  ASSERT_TRUE(menu().isVisible());
+  QAction* copy = menu().actions().at(0);
+  EXPECT_EQ(copy->text(), "結果をコピー");
+  EXPECT_EQ(copy->shortcut(), QKeySequence::Copy);
+  QTest::mouseClick(&menu(), Qt::LeftButton, Qt::NoModifier,
+                    menu().actionGeometry(copy).center());
+  EXPECT_FALSE(menu().isVisible());
+
+  const ReadResults read = ParseResultsTable(ClipboardText().toStdString());
+  ExpectSameCounters(read.View(&CounterRow::left), form.state().leftCounters);
+  ExpectSameCounters(read.View(&CounterRow::right), form.state().rightCounters);
+  ASSERT_EQ(read.histogram.size(), static_cast<std::size_t>(kBins));
+  for (int bin = 1; bin <= kBins; ++bin) {
+    EXPECT_EQ(read.histogram[bin - 1].second, form.state().EnergyHistogram[bin]);
+  }
+  EXPECT_EQ(read.conditions.at("光子対の数"), "40");
+  EXPECT_EQ(std::stod(read.conditions.at("実効エネルギー (keV)")),
+            form.state().spectrum->EffectiveEnergy);
+}
+
+// Ctrl+C copies the results wherever the focus is, except in a text box, where it copies
+// the box's selected text as usual.
+TEST_F(ResultsMenuTest, CtrlCCopiesTheResultsOutsideTheTextBoxes) {
+  Type("Text6", "3");
+  Click("Command1");
+  Press("Command1", QKeySequence::Copy);
+  EXPECT_TRUE(ClipboardText().startsWith("Ｘ線管電圧 (kV)\t100\n")) << ClipboardText().toStdString();
+
+  QGuiApplication::clipboard()->clear();
+  auto& box = Find<QLineEdit>(form, "Text6");
+  box.setFocus();
+  box.selectAll();
+  QTest::keySequence(&box, QKeySequence::Copy);
+  EXPECT_EQ(ClipboardText(), "3");
+}
+
+TEST_F(ResultsMenuTest, SavedPictureIsTheWholeWindowPixelForPixel) {
+  Type("Text6", "20");
+  Click("Command1");
+  const QTemporaryDir folder;
+  QString offered;
+  During(0, [&] {
+    auto* dialog = form.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    offered = dialog->selectedFiles().value(0);
+    SaveAs(*dialog, folder.filePath("run.png"));
+  });
+  Press("Command1", QKeySequence::Save);
+  QTest::qWait(50);
+
+  EXPECT_TRUE(QRegularExpression("/vumo-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.png$").match(offered).hasMatch())
+      << offered.toStdString();
+  QImage saved(folder.filePath("run.png"));
+  ASSERT_FALSE(saved.isNull());
+  const QImage window = form.grab().toImage();
+  EXPECT_EQ(saved.size(), window.size());
+  EXPECT_EQ(saved.size(), form.size() * form.devicePixelRatio());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ResultsMenuTest, CopyThePictureCopiesTheSameImage) {
+  Type("Text6", "5");
+  Click("Command1");
+  Press("Command1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+            form.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The menu opens inside a yield of a run; the run goes on drawing and counting while it is
+// open, and a copy taken then holds the counts of that moment.
+TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheMenuIsOpen) {
+  Type("Text6", "3000");
+  std::int64_t atOpen = -1, whileOpen = -1;
+  bool openDuringRun = false, stillOpen = false;
+  ReadResults copied;
+  OnceCounted(100, [&] {
+    RightClick("Picture3");
+    openDuringRun = menu().isVisible() && form.state().nestedStarts == 1;
+    atOpen = form.state().leftCounters.incident;
+  });
+  OnceCounted(1000, [&] {
+    whileOpen = form.state().leftCounters.incident;
+    stillOpen = menu().isVisible();
+    if (!stillOpen) return;
+    QTest::mouseClick(&menu(), Qt::LeftButton, Qt::NoModifier,
+                      menu().actionGeometry(menu().actions().at(0)).center());
+    copied = ParseResultsTable(ClipboardText().toStdString());
+  });
+  Click("Command1");
+
+  ASSERT_TRUE(openDuringRun);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_GE(whileOpen, 1000);
+  EXPECT_LT(atOpen, 1000);
+  EXPECT_EQ(TextOf("Label39"), "3000");
+  ASSERT_EQ(copied.counters.size(), 5u);
+  EXPECT_EQ(copied.counters[0].left, whileOpen);
+}
+
+// A text box keeps its own editing menu, which does not hold up a run either.
+TEST_F(ResultsMenuTest, ATextBoxHasItsEditingMenuAndTheRunGoesOn) {
+  Type("Text6", "3000");
+  QWidget* opened = nullptr;
+  bool editingMenu = false, stillOpen = false;
+  OnceCounted(100, [&] {
+    RightClick("Text6");
+    opened = QApplication::activePopupWidget();
+    editingMenu = qobject_cast<QMenu*>(opened) && opened != &menu();
+  });
+  OnceCounted(1000, [&] {
+    QWidget* open = QApplication::activePopupWidget();
+    stillOpen = open && open == opened;  // 900 pairs later
+    if (open) open->close();
+  });
+  Click("Command1");
+
+  EXPECT_TRUE(editingMenu);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(TextOf("Label39"), "3000");
+}
+
+// The file dialog, too, is open while the run goes on; the picture is the one of the
+// moment it was asked for.
+TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheFileDialogIsOpen) {
+  Type("Text6", "3000");
+  const QTemporaryDir folder;
+  bool dialogOpen = false;
+  QImage asked;
+  OnceCounted(100, [&] {
+    auto& start = Find<QWidget>(form, "Command1");
+    start.setFocus();
+    form.PresentFrame();
+    asked = form.grab().toImage();
+    QTest::keySequence(&start, QKeySequence::Save);
+  });
+  OnceCounted(1000, [&] {
+    auto* dialog = form.findChild<QFileDialog*>();
+    dialogOpen = dialog && dialog->isVisible();
+    if (dialogOpen) SaveAs(*dialog, folder.filePath("mid-run.png"));
+  });
+  Click("Command1");
+
+  EXPECT_TRUE(dialogOpen);
+  const QImage saved(folder.filePath("mid-run.png"));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), asked.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(EnglishResultsTable, HasItsCaptionsInEnglish) {
+  const Translations english(Language::English);
+  Form2 form;
+  form.Load(VUMO_PHYSICS_DATA_DIR);
+  form.CopyResults();
+  const ReadResults read = ParseResultsTable(QGuiApplication::clipboard()->text().toStdString());
+  EXPECT_EQ(read.conditions.count("Tube voltage (kV)"), 1u);
+  ASSERT_EQ(read.counters.size(), 5u);
+  EXPECT_EQ(read.counters[1].caption, "Transmitted primary");
+  EXPECT_EQ(read.histogramHeader, (std::vector<std::string>{"Energy (keV)", "Photons"}));
+}
+
+}  // namespace
+}  // namespace vumo::qt::testing

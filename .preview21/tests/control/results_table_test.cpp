@@ -1,0 +1,107 @@
+// The results table read back as a spreadsheet reads it: the conditions, the counters and
+// the histogram of the run, in the language it is asked for.
+#include <gtest/gtest.h>
+
+#include "app/control/results_table.h"
+#include "app/control/run_control.h"
+#include "support/recording_surface.h"
+#include "support/results_table_reader.h"
+
+namespace vumo {
+namespace {
+
+using testing::ExpectSameCounters;
+using testing::ParseResultsTable;
+using testing::ReadResults;
+
+class ResultsTable : public ::testing::Test {
+ protected:
+  ResultsTable() : state(window.platform()) { LoadSequence(state, VUMO_PHYSICS_DATA_DIR); }
+
+  ReadResults Read() { return ParseResultsTable(FormatResultsTable(state, Untranslated)); }
+
+  testing::RecordingWindow window;
+  ProgramState state;
+};
+
+TEST_F(ResultsTable, ReadsBackAsTheRunsConditionsCountersAndHistogram) {
+  auto& panel = window.panel;
+  panel.SetText(TextBox::Text1, "160");   // limited to 149.5
+  panel.SetText(TextBox::Text2, "1 2.5");  // read as the box is read: 12.5
+  panel.SetText(TextBox::Text3, "0.3");
+  panel.SetText(TextBox::Text4, "0.1");
+  panel.SetText(TextBox::Text11, "7.5");
+  panel.SetText(TextBox::Text6, "250");
+  Start(state);
+  const ReadResults read = Read();
+
+  const std::pair<const char*, std::string> conditions[] = {
+      {"Ｘ線管電圧 (kV)", "149.5"}, {"固有ろ過 (mmAL)", "12.5"}, {"ALフィルタ (mm)", "0.3"},
+      {"銅フィルタ (mm)", "0.1"},   {"被照射体厚 (cm)", "7.5"},  {"光子対の数", "250"}};
+  for (const auto& [caption, value] : conditions) EXPECT_EQ(read.conditions.at(caption), value);
+  // Every digit of the figures the run used.
+  EXPECT_EQ(std::stod(read.conditions.at("実効エネルギー (keV)")), state.spectrum->EffectiveEnergy);
+  EXPECT_EQ(std::stod(read.conditions.at("半価層 (mmAL)")), 10 * state.spectrum->halfValueLayer);
+
+  ASSERT_EQ(read.counters.size(), 5u);
+  EXPECT_EQ(read.counters[0].caption, "入射光子総数");
+  EXPECT_EQ(read.counters[4].caption, "非干渉性散乱");
+  ExpectSameCounters(read.View(&testing::CounterRow::left), state.leftCounters);
+  ExpectSameCounters(read.View(&testing::CounterRow::right), state.rightCounters);
+  EXPECT_EQ(read.counterHeader,
+            (std::vector<std::string>{"計数", "連続スペクトルＸ線", "単一エネルギーＸ線"}));
+
+  ASSERT_EQ(read.histogram.size(), static_cast<std::size_t>(kBins));
+  std::int64_t total = 0;
+  for (int bin = 1; bin <= kBins; ++bin) {
+    EXPECT_EQ(read.histogram[bin - 1].first, 0.5 * bin);
+    EXPECT_EQ(read.histogram[bin - 1].second, state.EnergyHistogram[bin]);
+    total += read.histogram[bin - 1].second;
+  }
+  EXPECT_EQ(total, 250);
+  EXPECT_EQ(read.widestLine, 3u);
+}
+
+// Before the first Start and after a Reset no spectrum belongs to the counters.
+TEST_F(ResultsTable, WithoutAComputedSpectrumTheConditionsAreEmptyCells) {
+  const auto expectEmptyConditions = [this](std::int64_t pairs) {
+    const ReadResults read = Read();
+    ASSERT_EQ(read.conditions.size(), 8u);
+    for (const auto& [caption, value] : read.conditions) {
+      EXPECT_EQ(value, caption == "光子対の数" ? std::to_string(pairs) : "") << caption;
+    }
+    ASSERT_EQ(read.histogram.size(), static_cast<std::size_t>(kBins));
+  };
+  expectEmptyConditions(0);
+
+  window.panel.SetText(TextBox::Text6, "3");
+  Start(state);
+  Reset(state);
+  expectEmptyConditions(0);
+}
+
+// The left view counts a pair first; a Reset inside a pair's right history leaves the right
+// view one ahead.
+TEST_F(ResultsTable, PairsSoFarAreThoseBothViewsHaveCounted) {
+  window.panel.SetText(TextBox::Text6, "3");
+  Start(state);
+  state.leftCounters.incident = 5;
+  EXPECT_EQ(Read().conditions.at("光子対の数"), "3");
+  state.rightCounters.incident = 7;
+  EXPECT_EQ(Read().conditions.at("光子対の数"), "5");
+}
+
+TEST_F(ResultsTable, EveryCaptionIsInTheLanguageItIsAskedFor) {
+  const std::string table =
+      FormatResultsTable(state, [](const char*) { return std::string("caption"); });
+  const ReadResults read = ParseResultsTable(table);
+  EXPECT_EQ(read.conditions.size(), 1u);  // all eight now share one caption
+  for (const auto& row : read.counters) EXPECT_EQ(row.caption, "caption");
+  EXPECT_EQ(read.counterHeader, (std::vector<std::string>(3, "caption")));
+  EXPECT_EQ(read.histogramHeader, (std::vector<std::string>(2, "caption")));
+  // Nothing else in the table is a word: no byte outside ASCII is left.
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](char c) { return c & 0x80; }), 0);
+}
+
+}  // namespace
+}  // namespace vumo

@@ -1,0 +1,248 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/control/run_control.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/physics_data_reader.h"
+#include "support/recording_surface.h"
+
+namespace vumo {
+namespace {
+
+using testing::DrawOp;
+using testing::RecordingWindow;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr Label kCounterLabels[] = {Label::Label36, Label::Label37, Label::Label38,
+                                    Label::Label39, Label::Label40, Label::Label42,
+                                    Label::Label46, Label::Label47, Label::Label48,
+                                    Label::Label49};
+constexpr TextBox kConditionBoxes[] = {TextBox::Text1, TextBox::Text2, TextBox::Text3,
+                                       TextBox::Text4, TextBox::Text11};
+
+class RunControl : public ::testing::Test {
+ protected:
+  RunControl() : state(window.platform()) { LoadSequence(state, VUMO_PHYSICS_DATA_DIR); }
+
+  void ExpectDefaults() {
+    auto& panel = window.panel;
+    EXPECT_EQ(panel.texts[TextBox::Text1], "100");
+    EXPECT_EQ(panel.texts[TextBox::Text2], "2.5");
+    EXPECT_EQ(panel.texts[TextBox::Text3], "1");
+    EXPECT_EQ(panel.texts[TextBox::Text4], "0");
+    EXPECT_EQ(panel.texts[TextBox::Text11], "20");
+    EXPECT_EQ(panel.texts[TextBox::Text6], "100");
+    for (Label label : kCounterLabels) EXPECT_EQ(panel.captions[label], "0");
+    EXPECT_EQ(panel.captions[Label::Label43], "");
+    EXPECT_EQ(panel.captions[Label::Label65], "");
+    EXPECT_FALSE(panel.ticked[CheckBox::Check1]);
+    EXPECT_TRUE(panel.ticked[CheckBox::Check2]);
+    EXPECT_TRUE(panel.checkEnabled[CheckBox::Check2]);
+    for (TextBox box : kConditionBoxes) EXPECT_TRUE(panel.textEnabled[box]);
+    EXPECT_EQ(state.SpectrumReady, 0);
+  }
+
+  // Start with a pairs count and nothing else changed.
+  void StartWith(const char* pairs) {
+    window.panel.SetText(TextBox::Text6, pairs);
+    Start(state);
+  }
+
+  RecordingWindow window;
+  ProgramState state;
+};
+
+// Aluminium 10⁴ times too opaque still falls with energy, but 3.5 mm of it would stop
+// every photon at the defaults: start-up names the file, not the boxes. Its ratio to copper
+// already tells it, before the defaults are tried.
+TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
+  const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  const auto folder = std::filesystem::temp_directory_path() / "vumo-opaque-aluminium";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(shipped / kIcruFileName, folder / kIcruFileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(shipped / kFilterFileName);
+  std::ofstream out(folder / kFilterFileName);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream row(line);
+    double number[7];
+    for (double& n : number) row >> n;
+    number[2] *= 1e4;
+    for (double n : number) out << n << ' ';
+    out << '\n';
+  }
+  out.close();
+  RecordingWindow window;
+  ProgramState state(window.platform());
+  try {
+    LoadSequence(state, folder);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 第 2 行"));
+    EXPECT_THAT(error.what(), HasSubstr("銅とアルミニウムの係数"));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(RunControl, StateAfterLoad) {
+  ExpectDefaults();
+  EXPECT_EQ(state.Pi, 3.141592);
+  EXPECT_EQ(state.SlowMotion, 0);
+  EXPECT_EQ(state.FillPhantom, 1);
+  EXPECT_EQ(state.PhantomThickness, 0);
+  // The graph is drawn (grid, labels, outline); the views are only cleared.
+  EXPECT_GT(window.graph.ops.size(), 20u);
+  ASSERT_EQ(window.left.ops.size(), 1u);
+  EXPECT_EQ(window.left.ops[0].kind, DrawOp::Clear);
+  ASSERT_EQ(window.right.ops.size(), 1u);
+}
+
+TEST_F(RunControl, FirstStartWithNoPairsComputesAndFrames) {
+  StartWith("0");
+  for (TextBox box : kConditionBoxes) EXPECT_FALSE(window.panel.textEnabled[box]);
+  EXPECT_FALSE(window.panel.checkEnabled[CheckBox::Check2]);
+  EXPECT_EQ(window.panel.captions[Label::Label65], "37.68");
+  EXPECT_EQ(state.SpectrumReady, 1);
+  EXPECT_EQ(state.PhantomThickness, 20);
+  // The frame: a filled slab first, 30 cm wide and 20 cm deep.
+  const auto fill = std::find_if(window.left.ops.begin(), window.left.ops.end(),
+                                 [](const DrawOp& op) { return op.kind == DrawOp::Fill; });
+  ASSERT_NE(fill, window.left.ops.end());
+  EXPECT_EQ(fill->x1, -1500);
+  EXPECT_EQ(fill->y2, 2000);
+  EXPECT_EQ(fill->colour, 11);
+  EXPECT_EQ(window.left.ops.size(), window.right.ops.size());
+  EXPECT_EQ(state.leftCounters.incident, 0);
+  EXPECT_EQ(window.panel.captions[Label::Label39], "0");
+}
+
+TEST_F(RunControl, SecondStartAddsUpWithoutRecomputingOrReframing) {
+  StartWith("3");
+  EXPECT_EQ(window.panel.captions[Label::Label39], "3");
+  EXPECT_EQ(window.panel.captions[Label::Label46], "3");
+  const auto spectrum = state.spectrum;
+  window.panel.SetText(TextBox::Text1, "60");  // disabled in the window; ignored anyway
+  const auto fillsBefore = std::count_if(window.left.ops.begin(), window.left.ops.end(),
+                                         [](const DrawOp& op) { return op.kind == DrawOp::Fill; });
+  StartWith("2.5");
+  EXPECT_EQ(state.spectrum, spectrum);
+  EXPECT_EQ(window.panel.captions[Label::Label65], "37.68");
+  EXPECT_EQ(window.panel.captions[Label::Label39], "5");
+  EXPECT_EQ(window.panel.captions[Label::Label46], "5");
+  EXPECT_EQ(std::count_if(window.left.ops.begin(), window.left.ops.end(),
+                          [](const DrawOp& op) { return op.kind == DrawOp::Fill; }),
+            fillsBefore);
+}
+
+TEST_F(RunControl, PairsCountsThatRunNothing) {
+  for (const char* pairs : {"-4", "abc", "", "0.9"}) {
+    StartWith(pairs);
+    EXPECT_EQ(state.leftCounters.incident, 0) << pairs;
+  }
+}
+
+TEST_F(RunControl, VoltageAtOrAbove150kVIsComputedAs149_5) {
+  window.panel.SetText(TextBox::Text1, "160");
+  StartWith("0");
+  EXPECT_EQ(window.panel.texts[TextBox::Text1], "149.5");
+  EXPECT_EQ(state.spectrum->voltage, 149.5);
+  EXPECT_EQ(state.spectrum->topBin, 299);
+}
+
+TEST_F(RunControl, ClearBeforeAnyStartDrawsAZeroSlab) {
+  Clear(state);
+  // Cleared, then framed: the slab of 0 cm is a line on the entrance surface.
+  EXPECT_EQ(window.right.ops[1].kind, DrawOp::Clear);
+  const auto outline = std::find_if(window.right.ops.begin(), window.right.ops.end(),
+                                    [](const DrawOp& op) { return op.kind == DrawOp::Rect; });
+  ASSERT_NE(outline, window.right.ops.end());
+  EXPECT_EQ(outline->y1, 0);
+  EXPECT_EQ(outline->y2, 0);
+}
+
+TEST_F(RunControl, ResetRestoresDefaultsButClearKeepsThePreviousSlab) {
+  window.panel.SetText(TextBox::Text11, "12");
+  window.panel.SetTicked(CheckBox::Check2, false);
+  StartWith("2");
+  Reset(state);
+  ExpectDefaults();
+  EXPECT_EQ(state.leftCounters.incident, 0);
+  EXPECT_EQ(state.EnergyHistogram[120] + state.EnergyHistogram[75], 0);
+  EXPECT_EQ(state.FillPhantom, 0);  // until the next Start reads Check2
+
+  window.left.ops.clear();
+  Clear(state);
+  const auto slab = std::find_if(window.left.ops.begin(), window.left.ops.end(), [](const DrawOp& op) {
+    return op.kind == DrawOp::Rect || op.kind == DrawOp::Fill;
+  });
+  ASSERT_NE(slab, window.left.ops.end());
+  EXPECT_EQ(slab->kind, DrawOp::Rect);  // not filled, as the last Start had it
+  EXPECT_EQ(slab->y2, 1200);
+  StartWith("0");
+  EXPECT_EQ(state.PhantomThickness, 20);
+  EXPECT_EQ(state.FillPhantom, 1);
+}
+
+TEST_F(RunControl, RefusedConditionKeepsThePreviousTablesAndReopensTheInputs) {
+  StartWith("0");
+  const auto previous = state.spectrum;
+  Reset(state);
+  window.panel.SetText(TextBox::Text1, "3");
+  StartWith("5");
+  ASSERT_EQ(window.messages.messages.size(), 1u);
+  EXPECT_THAT(window.messages.messages[0], HasSubstr("3 kV"));
+  EXPECT_EQ(state.spectrum, previous);
+  EXPECT_EQ(state.SpectrumReady, 0);
+  EXPECT_EQ(state.leftCounters.incident, 0);
+  for (TextBox box : kConditionBoxes) EXPECT_TRUE(window.panel.textEnabled[box]);
+  EXPECT_TRUE(window.panel.checkEnabled[CheckBox::Check2]);
+
+  window.panel.SetText(TextBox::Text1, "80");
+  StartWith("1");
+  EXPECT_EQ(state.SpectrumReady, 1);
+  EXPECT_EQ(state.leftCounters.incident, 1);
+}
+
+// A negative inherent filtration amplifies the soft photons so much that the share at
+// 5 keV or more lies below the generator's resolution: refused once at Start, rather than
+// once for every left history.
+TEST_F(RunControl, SpectrumTheLeftViewCannotSampleIsRefusedAtStart) {
+  window.panel.SetText(TextBox::Text2, "-0.5");
+  window.panel.SetText(TextBox::Text3, "0");
+  StartWith("100");
+  ASSERT_EQ(window.messages.messages.size(), 1u);
+  EXPECT_THAT(window.messages.messages[0], HasSubstr("アルミニウム -0.5 mm"));
+  EXPECT_THAT(window.messages.messages[0], Not(HasSubstr("管電圧を上げて")));
+  EXPECT_EQ(state.SpectrumReady, 0);
+  EXPECT_EQ(window.panel.captions[Label::Label65], "");
+  EXPECT_EQ(state.leftCounters.incident, 0);
+}
+
+TEST_F(RunControl, StartsNestedBeyondTheSafeDepthAreDropped) {
+  StartWith("0");
+  long nested = 0;
+  int deepest = 0;
+  window.events.onYield = [&](long) {
+    deepest = std::max(deepest, state.nestedStarts);
+    if (nested < 3 * kMaxNestedStarts) {
+      ++nested;
+      StartWith("1");
+    }
+  };
+  StartWith("1");
+  EXPECT_EQ(deepest, kMaxNestedStarts);
+  EXPECT_EQ(state.nestedStarts, 0);
+  // Every press beyond the limit beeps and runs nothing: the ones that ran are counted.
+  EXPECT_GT(window.messages.beeps, 0);
+  EXPECT_EQ(state.leftCounters.incident + window.messages.beeps, 3 * kMaxNestedStarts + 1);
+  EXPECT_GE(state.leftCounters.incident, kMaxNestedStarts);
+  EXPECT_TRUE(window.messages.messages.empty());
+}
+
+}  // namespace
+}  // namespace vumo

@@ -1,0 +1,265 @@
+"""vumo-batch end to end: a fixed clock gives the same run on every machine, the trace
+is one JSON object per drawing operation, and failures exit non-zero with a message."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BATCH, DATA = sys.argv[1], sys.argv[2]
+
+
+def run(*options, data=DATA):
+    return subprocess.run([BATCH, "--data", data, *options], capture_output=True, text=True)
+
+
+class BatchTool(unittest.TestCase):
+    def test_fixed_clock_run_is_reproduced_exactly(self):
+        # Figures of this build at 12:00:00: any change to a draw, a tie or the arithmetic
+        # order shows here first.
+        result = run("--time", "12:00:00", "--pairs", "1000", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        out = json.loads(result.stdout)
+        self.assertEqual(out["effectiveEnergyText"], "37.68")
+        self.assertAlmostEqual(out["effectiveEnergy"], 37.67549421919455, places=12)
+        self.assertAlmostEqual(out["hvlMm"], 3.958401189448513, places=12)
+        self.assertEqual(out["left"], {"incident": 1000, "transmittedPrimary": 6,
+                                       "photoelectric": 568, "coherent": 299, "incoherent": 2144})
+        self.assertEqual(out["right"], {"incident": 1000, "transmittedPrimary": 6,
+                                        "photoelectric": 708, "coherent": 315, "incoherent": 1512})
+        histogram = out["histogram"]
+        self.assertEqual(len(histogram), 300)
+        self.assertEqual(sum(histogram), 1000)
+        self.assertEqual(sum(histogram[:9]), 0)      # below 5 keV is sampled again
+        self.assertEqual(sum(histogram[200:]), 0)    # nothing above 100 keV
+        self.assertEqual(run("--time", "12:00:00", "--pairs", "1000", "--json").stdout,
+                         result.stdout)
+
+    def test_zero_pairs_and_text_options(self):
+        out = json.loads(run("--time", "07:30:00", "--pairs", "0", "--kv", "160",
+                             "--json").stdout)
+        self.assertEqual(out["voltage"], 149.5)
+        self.assertEqual(out["left"]["incident"], 0)
+        # Options are texts read as the window reads its boxes: "2 pairs" runs two.
+        out = json.loads(run("--time", "07:30:00", "--pairs", "2 pairs", "--json").stdout)
+        self.assertEqual(out["right"]["incident"], 2)
+
+    def test_tsv_is_the_same_run_as_the_json(self):
+        options = ("--time", "12:00:00", "--pairs", "200", "--cu", "0.1")
+        out = json.loads(run(*options, "--json").stdout)
+        result = run(*options, "--tsv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        blocks = [[line.split("\t") for line in block.splitlines()]
+                  for block in result.stdout.split("\n\n")]
+        self.assertEqual(len(blocks), 3)
+        conditions = dict(blocks[0])
+        self.assertEqual(conditions["銅フィルタ (mm)"], "0.1")
+        self.assertEqual(conditions["光子対の数"], "200")
+        self.assertEqual(float(conditions["実効エネルギー (keV)"]), out["effectiveEnergy"])
+        self.assertEqual(float(conditions["半価層 (mmAL)"]), out["hvlMm"])
+        fields = ["incident", "transmittedPrimary", "photoelectric", "coherent", "incoherent"]
+        counters = blocks[1][1:]
+        self.assertEqual([row[0] for row in counters],
+                         ["入射光子総数", "透過１次光子", "光電効果", "干渉性散乱", "非干渉性散乱"])
+        self.assertEqual({f: int(row[1]) for f, row in zip(fields, counters)}, out["left"])
+        self.assertEqual({f: int(row[2]) for f, row in zip(fields, counters)}, out["right"])
+        histogram = blocks[2][1:]
+        self.assertEqual([float(row[0]) for row in histogram], [0.5 * i for i in range(1, 301)])
+        self.assertEqual([int(row[1]) for row in histogram], out["histogram"])
+        self.assertNotEqual(run("--json", "--tsv").returncode, 0)
+
+    def test_trace_is_one_json_object_per_operation(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace.jsonl")
+            self.assertEqual(run("--time", "12:00:00", "--pairs", "3", "--trace", path).returncode, 0)
+            with open(path, encoding="utf-8") as trace:
+                ops = [json.loads(line) for line in trace]
+        self.assertEqual({op["surface"] for op in ops}, {"left", "right", "graph"})
+        self.assertTrue({op["op"] for op in ops} <= {"clear", "pen", "line", "rect", "fill", "text"})
+        self.assertEqual(ops[0]["surface"], "graph")  # the axes come first, at load
+        lines = [op for op in ops if op["op"] == "line"]
+        self.assertTrue(all({"x1", "y1", "x2", "y2", "colour"} <= op.keys() for op in lines))
+
+    def test_refusals_and_data_failures_exit_non_zero(self):
+        result = run("--kv", "4", "--pairs", "0")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("4 kV", result.stderr)
+        self.assertEqual(result.stdout, "")
+        # A spectrum the left view cannot sample: one refusal, not one per history.
+        result = run("--kv", "100", "--inh=-0.5", "--al", "0", "--cu", "0", "--pairs", "3")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertIn("-0.5 mm", result.stderr)
+        with tempfile.TemporaryDirectory() as empty:
+            result = run("--pairs", "0", data=empty)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("ICRU.dat", result.stderr)
+        self.assertNotEqual(run("--time", "25:00:00").returncode, 0)
+
+    def test_damaged_data_files_end_start_up_with_status_1(self):
+        def lines(name):
+            with open(os.path.join(DATA, name), encoding="ascii") as f:
+                return f.read().splitlines()
+
+        def reversed_rows(l):
+            return l[::-1]
+
+        def decimal_commas(l):
+            return [line.replace(".", ",") for line in l]
+
+        def energies_in_kev(l):
+            rows = [line.split() for line in l[2:28]]
+            return l[:2] + [" ".join([repr(float(r[0]) * 1000)] + r[1:]) for r in rows] + l[28:]
+
+        def sign_flipped_scatter_function(l):
+            rows = [line.split() for line in l[28:73]]
+            return l[:28] + [" ".join(r[:2] + ["-" + r[2]]) for r in rows]
+
+        def huge_token(l):
+            return ["9" * (2 << 20)] + l
+
+        def weight_mistyped(l):  # row 187, column 5 set to 38
+            rows = [line.split() for line in l]
+            rows[186][4] = "38"
+            return [" ".join(r) for r in rows]
+
+        def density_of_two(l):
+            rows = [line.split() for line in l[2:28]]
+            return l[:2] + [" ".join([r[0]] + [repr(2 * float(v)) for v in r[1:]]) for r in rows] + l[28:]
+
+        cases = [  # file, damage, part of the message, exit status
+            ("Mus_Vumo.dat", reversed_rows, "第 1 行", 1),
+            ("Mus_Vumo.dat", decimal_commas, "第 1 行", 1),
+            ("ICRU.dat", energies_in_kev, "5 keV", 1),
+            ("ICRU.dat", sign_flipped_scatter_function, "散乱因子表 第 2 行", 1),
+            ("ICRU.dat", huge_token, "1 MiB", 1),
+            ("Mus_Vumo.dat", weight_mistyped, "第 187 行 の重み", 1),
+            ("ICRU.dat", density_of_two, "減衰係数表 第 9 行", 1),
+        ]
+        for name, damage, part, status in cases:
+            with self.subTest(name=name, damage=damage.__name__), \
+                    tempfile.TemporaryDirectory() as folder:
+                for other in ("ICRU.dat", "Mus_Vumo.dat"):
+                    text = lines(other)
+                    with open(os.path.join(folder, other), "w", encoding="utf-8") as f:
+                        f.write("\n".join(damage(text) if other == name else text) + "\n")
+                result = run("--pairs", "1", data=folder)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(name, result.stderr)
+                self.assertIn(part, result.stderr)
+                self.assertLess(len(result.stderr), 1000)
+        with tempfile.TemporaryDirectory() as folder:
+            os.symlink(os.path.join(DATA, "ICRU.dat"), os.path.join(folder, "ICRU.dat"))
+            os.symlink("/dev/zero", os.path.join(folder, "Mus_Vumo.dat"))
+            result = run("--pairs", "1", data=folder)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("通常のファイルではありません", result.stderr)
+
+    def test_windows_text_files_give_the_same_run(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), "rb") as f:
+                    text = f.read()
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(b"\xef\xbb\xbf" + text.replace(b"\n", b"\r\n"))
+            windows = run("--time", "12:00:00", "--pairs", "50", "--json", data=folder)
+        self.assertEqual(windows.returncode, 0, windows.stderr)
+        self.assertEqual(windows.stdout, run("--time", "12:00:00", "--pairs", "50", "--json").stdout)
+
+    def test_output_that_cannot_be_written_fails(self):
+        # A full disk: nothing written is never reported as success.
+        for output in ("--json", "--tsv"):
+            with open("/dev/full", "w") as full:
+                result = subprocess.run([BATCH, "--data", DATA, "--pairs", "2", output],
+                                        stdout=full, stderr=subprocess.PIPE, text=True)
+            self.assertEqual(result.returncode, 2, output)
+            self.assertIn("standard output", result.stderr)
+        result = run("--pairs", "2", "--trace", "/dev/full")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("/dev/full", result.stderr)
+        # A data-file failure whose message cannot be written still fails, with status 2.
+        with tempfile.TemporaryDirectory() as empty, open("/dev/full", "w") as full:
+            status = subprocess.run([BATCH, "--data", empty], stderr=full).returncode
+        self.assertEqual(status, 2)
+
+    def test_shipped_and_modified_data_files_are_told_apart(self):
+        shipped = run("--time", "12:00:00", "--pairs", "10", "--json")
+        self.assertEqual(shipped.returncode, 0, shipped.stderr)
+        self.assertEqual(json.loads(shipped.stdout)["dataFiles"], "shipped")
+        self.assertEqual(shipped.stderr, "")
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), encoding="ascii") as f:
+                    rows = [line.split() for line in f.read().splitlines()]
+                if name == "Mus_Vumo.dat":  # air's weight at 50 keV 0.1 % higher: plausible
+                    rows[99][4] = "%.6e" % (float(rows[99][4]) * 1.001)
+                with open(os.path.join(folder, name), "w", encoding="ascii") as f:
+                    f.write("\n".join(" ".join(r) for r in rows) + "\n")
+            modified = run("--time", "12:00:00", "--pairs", "10", "--json", data=folder)
+        self.assertEqual(modified.returncode, 0, modified.stderr)
+        self.assertEqual(json.loads(modified.stdout)["dataFiles"], "modified")
+        self.assertEqual(len(modified.stderr.splitlines()), 1, modified.stderr)
+        self.assertIn('"Mus_Vumo.dat" は配布時のものから変更されています', modified.stderr)
+        self.assertNotIn("ICRU.dat", modified.stderr)
+
+    def test_effective_energy_below_the_cut_off_is_refused(self):
+        result = run("--kv", "15", "--inh", "0.05", "--al", "0", "--pairs", "200", "--json")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        for part in ("15 kV", "アルミニウム 0.05 mm、銅 0 mm", "1.13662 keV", "5 keV"):
+            self.assertIn(part, result.stderr)
+
+    def test_a_trace_onto_a_data_file_is_refused_and_leaves_it_whole(self):
+        with tempfile.TemporaryDirectory() as folder:
+            data = os.path.join(folder, "data")
+            os.mkdir(data)
+            originals = {}
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), "rb") as f:
+                    originals[name] = f.read()
+                with open(os.path.join(data, name), "wb") as f:
+                    f.write(originals[name])
+            os.symlink(os.path.join(data, "ICRU.dat"), os.path.join(folder, "link"))
+            os.link(os.path.join(data, "Mus_Vumo.dat"), os.path.join(folder, "hard-link"))
+            for trace in (os.path.join(data, "ICRU.dat"), os.path.join(data, "..", "data", "Mus_Vumo.dat"),
+                          os.path.join(folder, "link"), os.path.join(folder, "hard-link")):
+                with self.subTest(trace=trace):
+                    result = run("--pairs", "2", "--trace", trace, data=data)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn("is the data file", result.stderr)
+                    for name, original in originals.items():
+                        with open(os.path.join(data, name), "rb") as f:
+                            self.assertEqual(f.read(), original, name)
+            # A data-file failure leaves the trace file unopened.
+            trace = os.path.join(folder, "trace.jsonl")
+            self.assertEqual(run("--pairs", "2", "--trace", trace, data=folder).returncode, 1)
+            self.assertFalse(os.path.exists(trace))
+
+    def test_help_and_version_with_nowhere_to_write_fail(self):
+        for option in ("--help", "--version"):
+            with open("/dev/full", "w") as full:
+                status = subprocess.run([BATCH, option], stdout=full, stderr=subprocess.DEVNULL).returncode
+            self.assertEqual(status, 2, option)
+            self.assertEqual(subprocess.run([BATCH, option], capture_output=True).returncode, 0, option)
+
+    def test_a_long_value_is_quoted_by_its_first_64_characters(self):
+        for option, value in (("--pairs", "9" * 10_000), ("--time", "数" * 10_000)):
+            result = run(option, value)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn('"' + value[:64] + '…"', result.stderr)
+            self.assertLess(len(result.stderr), 400)
+
+    def test_pairs_no_run_could_finish_are_refused(self):
+        for pairs in ("1e400", "9.3e18"):  # beyond a double, just beyond 2^63
+            result = run("--pairs", pairs)
+            self.assertEqual(result.returncode, 2, pairs)
+            self.assertIn("2^63", result.stderr)
+            self.assertEqual(result.stdout, "")
+        for pairs in ("-5", "inf"):  # a negative count and a text that is no number run none
+            self.assertEqual(run("--pairs", pairs, "--time", "12:00:00").returncode, 0, pairs)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
