@@ -1,6 +1,5 @@
 #include "data/physics_data_reader.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/char_conversion.h"
 #include "data/utf8_path.h"
 
 namespace vumo {
@@ -167,8 +167,7 @@ class NumberReader {
     const auto digit = token.find_first_of("0123456789");
     if (digit == std::string_view::npos || token.find_first_of("iInN") != std::string_view::npos)
       return false;
-    const auto [end, error] =
-        std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto [end, error] = ReadDouble(token.data(), token.data() + token.size(), value);
     return error == std::errc{} && end == token.data() + token.size() && std::isfinite(value);
   }
 

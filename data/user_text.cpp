@@ -1,6 +1,6 @@
 #include "data/user_text.h"
 
-#include <charconv>
+#include "data/char_conversion.h"
 
 namespace vumo {
 
@@ -13,8 +13,7 @@ UserMessage UserMessage::Value(std::string value) {
 
 UserMessage UserMessage::Number(double value) {
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  const auto result = WriteGeneral(buffer, buffer + sizeof buffer, value, 6);
   return Value(std::string(buffer, result.ptr));
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "data/char_conversion.h"
+
 namespace vumo {
 
 namespace {
@@ -93,10 +95,10 @@ double NumericValue(std::string_view text) {
     const std::size_t exponentEnd = digitsFrom(exponent);
     if (exponentEnd > exponent) end = exponentEnd;
   }
-  // from_chars, unlike strtod, ignores the locale's decimal separator. It takes no "+".
+  // ReadDouble, as from_chars, takes the point whatever the locale says. It takes no "+".
   const char* first = packed.data() + (packed[0] == '+' ? 1 : 0);
   double value = 0;
-  const auto [last, error] = std::from_chars(first, packed.data() + end, value);
+  const auto [last, error] = ReadDouble(first, packed.data() + end, value);
   if (error == std::errc::result_out_of_range) {
     const std::string_view number(packed);
     const std::string_view exponent =
@@ -118,9 +120,9 @@ namespace {
 bool IsDecimalTie(double value, int decimals) {
   if (!std::isfinite(value)) return false;
   char buffer[400];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                 decimals + 30).ptr;
-  const std::string_view tail(std::find(buffer, end, '.') + 1 + decimals, end);
+  const char* const end = WriteFixed(buffer, buffer + sizeof buffer, value, decimals + 30).ptr;
+  const char* const tailStart = std::find(static_cast<const char*>(buffer), end, '.') + 1 + decimals;
+  const std::string_view tail(tailStart, static_cast<std::size_t>(end - tailStart));
   return tail.front() == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
 }
 
@@ -132,7 +134,7 @@ std::string FormatFixed(double value, int minIntegerDigits, int decimals) {
   if (IsDecimalTie(magnitude, decimals)) magnitude = std::nextafter(magnitude, HUGE_VAL);
   char buffer[400];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+      WriteFixed(buffer, buffer + sizeof buffer, magnitude, decimals);
   std::string text(buffer, result.ptr);
   if (text.find('.') == std::string::npos) text += '.';
   std::string integer = text.substr(0, text.find('.'));
@@ -154,7 +156,7 @@ std::string FormatCount(std::int64_t count) {
 
 std::string ShortestNumber(double value) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = WriteShortest(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
