@@ -88,7 +88,15 @@ std::from_chars_result ReadDouble(const char* first, const char* last, double& v
   const std::size_t length = NumberLength(text, word, nonZero);
   if (length == 0) return {first, std::errc::invalid_argument};
   const std::string number(text.substr(0, length));
-  const double read = std::strtod(number.c_str(), nullptr);
+  double read = 0;
+  if (word) {
+    // The words by themselves: not every C library keeps the sign of a NaN.
+    const bool negative = text[0] == '-';
+    const bool infinite = StartsWithWord(text.substr(negative ? 1 : 0), "inf");
+    read = std::copysign(infinite ? HUGE_VAL : std::nan(""), negative ? -1.0 : 1.0);
+  } else {
+    read = std::strtod(number.c_str(), nullptr);
+  }
   // Beyond a double's range either way: from_chars reports it and keeps value.
   if (!word && (std::isinf(read) || (read == 0 && nonZero)))
     return {first + length, std::errc::result_out_of_range};

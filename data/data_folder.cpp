@@ -37,6 +37,8 @@ std::filesystem::path ProgramFolder() {
     name.resize(2 * name.size());  // truncated: a longer path than MAX_PATH
   }
   return std::filesystem::path(name).parent_path();
+#elif defined(__EMSCRIPTEN__)
+  return {};  // a WebAssembly module has no file of its own: under node the process is node
 #else
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -63,6 +63,10 @@ TEST(DataFolder, WorkingDirectoryUnlessOnlyTheInstalledFolderHoldsIcruDat) {
 }
 
 TEST(ProgramFolder, IsTheFolderOfThisTestProgram) {
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(ProgramFolder(), fs::path()) << "a module has no program file";
+  GTEST_SKIP() << "under node the process is node";
+#endif
   const fs::path folder = ProgramFolder();
   ASSERT_TRUE(fs::is_directory(folder)) << folder;
   bool found = false;

@@ -1,0 +1,15 @@
+# The browser build (emcmake): the same core with the same floating-point flags, compiled
+# to WebAssembly. The data-file checks report failures by exception, so exceptions are
+# caught as on the desktop.
+target_compile_options(vumo_options INTERFACE -fexceptions)
+target_link_options(vumo_options INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# Node runs the batch tool and the test programs. Node 18 and later have a global fetch,
+# which emscripten 3.1.6's loader takes for a browser's and then fails to load the module.
+find_program(VUMO_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VUMO_NODE} --no-experimental-fetch)
+
+# vumo_node_program(target): a program run under node that reads and writes the real files.
+function(vumo_node_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1)
+endfunction()
