@@ -6,6 +6,9 @@
 #   bash dev.sh windows  cross-build for 64-bit Windows: build/windows/vumo-<version>-win64-setup.exe
 #                        and .zip (Qt for Windows is built once, kept under ~/.cache/vumo)
 #   bash dev.sh windows-test  the Windows build's tests under Wine
+#   bash dev.sh web      the browser edition: build/web/site/, build/web/vumo.html and the zip
+#   bash dev.sh web-test  its tests: the core's suite under node, the page in Chromium
+#   bash dev.sh web-bench  10,000 pairs in the page (headless Chromium) and in the window
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +27,9 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest
   ninja-build dpkg-dev debian-archive-keyring wine64 nsis icoutils zip binutils
 )
+# For the browser edition and its tests: Debian's emscripten (it brings node) and a real
+# Chromium driven through chromium-driver; no browser is ever downloaded.
+web_packages=(emscripten chromium chromium-driver python3-selenium)
 
 install_missing() {
   local missing=()
@@ -88,8 +94,30 @@ case "${1:-}" in
     bash tools/windows/build.sh
     bash tools/windows/test.sh
     ;;
+  web)
+    packages+=("${web_packages[@]}")
+    install_missing
+    bash tools/web/build.sh
+    ;;
+  web-test)
+    packages+=("${web_packages[@]}")
+    install_missing
+    # The reference: the Linux vumo-batch.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF >/dev/null
+    cmake --build build -j"$jobs" --target vumo-batch
+    bash tools/web/build.sh --tests
+    ctest --test-dir build/web/cmake --output-on-failure -j"$jobs"
+    /usr/bin/python3 tools/web/test.py
+    ;;
+  web-bench)
+    packages+=("${web_packages[@]}")
+    install_missing
+    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
+    bash tools/web/build.sh
+    /usr/bin/python3 tools/web/bench.py
+    ;;
   *)
-    echo "usage: bash dev.sh run | test | package | windows | windows-test" >&2
+    echo "usage: bash dev.sh run | test | package | windows | windows-test | web | web-test | web-bench" >&2
     exit 2
     ;;
 esac

@@ -40,6 +40,13 @@ inline double BoundedUnits(double units) {
   return units < -kReach ? -kReach : (units > kReach ? kReach : units);
 }
 
+// The logical units that fill a surface's client area.
+struct SurfaceUnits {
+  double left, top, width, height;
+};
+inline constexpr SurfaceUnits kViewUnits{-2500, -2000, 5000, 5000};
+inline constexpr SurfaceUnits kGraphUnits{0, 0, 6000, 2500};
+
 class DrawingSurface;
 
 // A picture drawn again and again, unchanged, over what changes: a view's frame after

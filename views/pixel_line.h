@@ -3,6 +3,7 @@
 // painter in between.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -24,6 +25,34 @@ namespace vumo {
 //   from the capped start half a pixel before the first end. A row's pixel is where the
 //   line crosses the middle of the row if the minor coordinate grows along the line, and
 //   where it enters the row if it falls.
+// Liang–Barsky: the part of the segment inside the rectangle [left, right] × [top, bottom],
+// false if none.
+inline bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top,
+                        double right, double bottom) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double enter = 0, leave = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+    if (enter > leave) return false;
+  }
+  x2 = x1 + leave * dx;
+  y2 = y1 + leave * dy;
+  x1 = x1 + enter * dx;
+  y1 = y1 + enter * dy;
+  return true;
+}
+
 template <typename Plot>
 void PixelLine(double x1, double y1, double x2, double y2, Plot&& plot) {
   const auto fixed = [](double pixels) { return static_cast<std::int64_t>(pixels * 64); };

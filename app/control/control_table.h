@@ -41,6 +41,12 @@ enum class Kind {
 // of its input box, a unit to the right), vertically centred on it.
 enum class Place { At, LeftOf, RightOf };
 
+inline constexpr int kBesideGap = 4;     // pixels between an input box and its caption or unit
+inline constexpr int kClientMargin = 3;  // pixels between the outermost control and the edge
+// Pixels of the sunken border around a drawing surface's client area, inside its size;
+// a heading on a surface is placed from the client area's corner.
+inline constexpr int kSurfaceBorder = 2;
+
 // Colours as 0xAARRGGBB.
 using Rgb = std::uint32_t;
 inline constexpr Rgb kTransparent = 0x00000000;  // no background of its own

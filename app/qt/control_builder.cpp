@@ -17,8 +17,6 @@
 namespace vumo::qt {
 namespace {
 
-constexpr int kBesideGap = 4;     // pixels between an input box and its caption or unit
-constexpr int kClientMargin = 3;  // pixels between the outermost control and the edge
 
 QColor Colour(Rgb rgb) { return QColor::fromRgba(rgb); }
 

@@ -18,33 +18,6 @@ namespace {
 // it is, a wider one this many pixels beyond them, so that its pen still shows at the edge.
 constexpr double kClipMarginPixels = 4;
 
-// Liang–Barsky: the part of the segment inside the rectangle, false if none.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& box) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  double enter = 0, leave = 1;
-  const std::array<double, 4> p = {-dx, dx, -dy, dy};
-  const std::array<double, 4> q = {x1 - box.left(), box.right() - x1, y1 - box.top(),
-                                   box.bottom() - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;  // parallel to this edge and outside it
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      enter = std::max(enter, t);
-    } else {
-      leave = std::min(leave, t);
-    }
-    if (enter > leave) return false;
-  }
-  x2 = x1 + leave * dx;
-  y2 = y1 + leave * dy;
-  x1 = x1 + enter * dx;
-  y1 = y1 + enter * dy;
-  return true;
-}
-
 bool AllFinite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -155,7 +128,8 @@ void PictureSurface::StrokeClipped(double x1, double y1, double x2, double y2, i
                          .adjusted(-kClipMarginPixels, -kClipMarginPixels, kClipMarginPixels,
                                    kClipMarginPixels);
   double fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
-  if (!ClipSegment(fx, fy, tx, ty, penWidth_ == 1 ? QRectF(QPointF(0, 0), size) : box)) return;
+  const QRectF clip = penWidth_ == 1 ? QRectF(QPointF(0, 0), size) : box;
+  if (!ClipSegment(fx, fy, tx, ty, clip.left(), clip.top(), clip.right(), clip.bottom())) return;
   if (fx == tx || fy == ty) {
     FillSpan(std::min(fx, tx), std::min(fy, ty), std::max(fx, tx), std::max(fy, ty), colour);
     return;

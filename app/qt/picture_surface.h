@@ -12,20 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/control/control_table.h"
 #include "views/drawing_surface.h"
 
 namespace vumo::qt {
 
-// The logical units that fill the client area.
-struct SurfaceUnits {
-  double left, top, width, height;
-};
-inline constexpr SurfaceUnits kViewUnits{-2500, -2000, 5000, 5000};
-inline constexpr SurfaceUnits kGraphUnits{0, 0, 6000, 2500};
-
 class PictureSurface final : public QWidget, public DrawingSurface {
  public:
-  static constexpr int kBorder = 2;  // pixels of the sunken border around the client area
+  static constexpr int kBorder = kSurfaceBorder;
 
   // outerSize includes the border.
   PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits units, QColor back,

@@ -1,0 +1,699 @@
+// Vumo in the browser: the page's shell over the program's module (web_program.cpp).
+// The title screen (Form1) and the main screen (Form2) are laid out from the program's
+// own control tables, which the module hands over; the captions come from the desktop's
+// translation file, which the build turns into VUMO_TRANSLATIONS.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  const fixedTime = params.get("time") || "";
+  let language = params.get("lang") === "en" ? "en" : "ja";
+
+  // Exit during a run gives up the module, stack and all, as the desktop ends its process:
+  // each visit to the main screen has a module of its own.
+  let layout = null;          // the control tables, from the first module
+  let nextModule = null;      // a promise of a module ready for the next visit
+  let session = null;         // the visit to the main screen now going on
+
+  const stage = document.getElementById("stage");
+
+  // ----- texts -----
+
+  function translate(japanese) {
+    if (language !== "en") return japanese;
+    const english = window.VUMO_TRANSLATIONS[japanese];
+    return english === undefined || english === "" ? japanese : english;
+  }
+
+  // ----- fonts and layout -----
+
+  const kFaces = {
+    Meiryo: 'Meiryo, "Hiragino Sans", "Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", ' +
+            '"Noto Sans JP", "Yu Gothic", YuGothic, sans-serif',
+    Times: '"Times New Roman", "Liberation Serif", Times, serif',
+  };
+
+  // Pixels at 96 to the inch, rounded as the desktop rounds them.
+  function fontPixels(font) { return Math.round(font.points * 96 / 72); }
+  function cssFont(font, pixels) {
+    return (font.italic ? "italic " : "") + pixels + "px " + kFaces[font.face];
+  }
+  function pixels(twips) { return Math.floor(twips / layout.twipsPerPixel); }
+
+  const measurer = document.createElement("canvas").getContext("2d");
+  function textWidth(text, font) {
+    measurer.font = font;
+    return measurer.measureText(text).width;
+  }
+  function lineHeight(font) {
+    measurer.font = font;
+    const m = measurer.measureText("Hg");
+    return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+  }
+
+  function rgb(colour) { return colour === null ? "transparent" : colour; }
+
+  function makeElement(row) {
+    let element;
+    switch (row.kind) {
+      case "Button":
+        element = document.createElement("button");
+        element.type = "button";
+        element.textContent = translate(row.text);
+        break;
+      case "TextBox":
+        element = document.createElement("input");
+        element.type = "text";
+        element.inputMode = "decimal";
+        element.autocomplete = "off";
+        element.spellcheck = false;
+        element.value = row.text;
+        break;
+      case "CheckBox": {
+        element = document.createElement("label");
+        const box = document.createElement("input");
+        box.type = "checkbox";
+        element.append(box, document.createTextNode(translate(row.text)));
+        break;
+      }
+      case "View":
+      case "Graph": {
+        element = document.createElement("div");
+        element.append(document.createElement("canvas"));
+        break;
+      }
+      case "Picture": {
+        element = document.createElement("img");
+        element.src = window.VUMO_PICTURE;
+        element.alt = "";
+        break;
+      }
+      default:
+        element = document.createElement("div");
+        element.textContent = translate(row.text);
+    }
+    element.dataset.control = row.name;
+    element.className = "control " + row.kind + (row.bordered ? " bordered" : "");
+    if (row.toolTip) element.title = translate(row.toolTip);
+    const font = cssFont(row.font, fontPixels(row.font));
+    element.style.font = font;
+    if (row.kind !== "Button" && row.kind !== "View" && row.kind !== "Graph") {
+      element.style.color = rgb(row.foreground);
+      if (row.background !== null) element.style.backgroundColor = rgb(row.background);
+    } else if (row.kind !== "Button") {
+      element.style.backgroundColor = rgb(row.background);
+    }
+    return element;
+  }
+
+  // A caption sized to its text inside a frame: a pixel smaller at a time until it fits.
+  function shrinkToRoom(element, row) {
+    if (row.room <= 0) return;
+    const room = pixels(row.x + row.room) - pixels(row.x) - 1;
+    let size = fontPixels(row.font);
+    while (size > 8 && textWidth(element.textContent, cssFont(row.font, size)) > room) --size;
+    element.style.font = cssFont(row.font, size);
+  }
+
+  // Builds the rows' controls in form, in table order, and returns the client size that
+  // holds them all with the margin.
+  function buildControls(form, rows) {
+    let width = 0, height = 0;
+    for (const row of rows) {
+      const parent = row.parent ? form.querySelector(`[data-control="${row.parent}"]`) : form;
+      const element = makeElement(row);
+      parent.append(element);
+      shrinkToRoom(element, row);
+      if (row.width > 0 && row.height > 0) {
+        element.style.width = pixels(row.width) + "px";
+        element.style.height = pixels(row.height) + "px";
+      }
+      let left = pixels(row.x), top = pixels(row.y);
+      if (parent !== form) {  // a heading sits in a surface's client area, inside its border
+        left += layout.surfaceBorder;
+        top += layout.surfaceBorder;
+      }
+      if (row.place !== "At") {
+        const anchor = form.querySelector(`[data-control="${row.anchor}"]`);
+        const a = { left: anchor.offsetLeft, top: anchor.offsetTop, width: anchor.offsetWidth,
+                    height: anchor.offsetHeight };
+        top = a.top + Math.trunc((a.height - element.offsetHeight) / 2);
+        left = row.place === "LeftOf" ? a.left - layout.besideGap - element.offsetWidth
+                                      : a.left + a.width + layout.besideGap;
+      }
+      element.style.left = left + "px";
+      element.style.top = top + "px";
+      if (row.kind === "View" || row.kind === "Graph") sizeSurface(element, row);
+      if (parent === form) {
+        width = Math.max(width, left + element.offsetWidth);
+        height = Math.max(height, top + element.offsetHeight);
+      }
+    }
+    return { width: width + layout.clientMargin, height: height + layout.clientMargin };
+  }
+
+  // The canvas holds the client area inside the two-pixel border, at the pixel density
+  // the screen shows it with; the drawings keep their units at any density.
+  function sizeSurface(element, row) {
+    const canvas = element.firstChild;
+    const client = { width: pixels(row.width) - 2 * layout.surfaceBorder,
+                     height: pixels(row.height) - 2 * layout.surfaceBorder };
+    canvas.style.width = client.width + "px";
+    canvas.style.height = client.height + "px";
+    const density = currentDensity();
+    canvas.width = Math.max(1, Math.round(client.width * density));
+    canvas.height = Math.max(1, Math.round(client.height * density));
+    let font = fontPixels(row.font);
+    if (row.kind === "Graph") {
+      // The lowest text must end a pixel above the bottom edge.
+      const top = Math.ceil(layout.axisTitleTop / layout.graphUnitsHeight * client.height);
+      const room = client.height - top - 1;
+      while (font > 1 && lineHeight(cssFont(row.font, font)) > room) --font;
+    }
+    element.surface = { row, canvas, context: canvas.getContext("2d"), density,
+                        font: cssFont(row.font, font * density),
+                        back: hexToRgb(row.background) };
+  }
+
+  function hexToRgb(hex) {
+    const value = parseInt(hex.slice(1), 16);
+    return [value >> 16 & 255, value >> 8 & 255, value & 255];
+  }
+
+  // ----- fitting the screen into the window -----
+
+  let form2Size = { width: 1, height: 1 };
+  function fitScale() {
+    return Math.min(window.innerWidth / form2Size.width, window.innerHeight / form2Size.height);
+  }
+  function currentDensity() {
+    return Math.min(4, Math.max(1, fitScale() * (window.devicePixelRatio || 1)));
+  }
+  function place(form, size) {
+    const scale = fitScale();
+    const left = Math.max(0, (window.innerWidth - size.width * scale) / 2);
+    const top = Math.max(0, (window.innerHeight - size.height * scale) / 2);
+    form.style.width = size.width + "px";
+    form.style.height = size.height + "px";
+    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    form.dataset.scale = String(scale);
+  }
+  let shown = null;  // { form, size }
+  function show(form, size) {
+    stage.replaceChildren(form);
+    shown = { form, size };
+    place(form, size);
+  }
+  window.addEventListener("resize", () => { if (shown) place(shown.form, shown.size); });
+
+  // ----- the module -----
+
+  function loadModule() {
+    return window.createVumoModule({ page: null, print: () => {}, printErr: () => {} });
+  }
+
+  // ----- the title screen -----
+
+  function showTitle() {
+    document.title = "Lorvane";
+    const form = document.createElement("div");
+    form.id = "Form1";
+    form.className = "form";
+    form.style.backgroundColor = layout.form1.background;
+    stage.replaceChildren(form);
+    buildControls(form, layout.form1.rows);
+    const size = { width: pixels(layout.form1.width), height: pixels(layout.form1.height) };
+    const switcher = document.createElement("button");
+    switcher.type = "button";
+    switcher.id = "language";
+    switcher.lang = language === "en" ? "ja" : "en";
+    switcher.textContent = language === "en" ? "日本語" : "English";
+    switcher.addEventListener("click", () => {
+      language = language === "en" ? "ja" : "en";
+      const url = new URL(window.location.href);
+      if (language === "en") url.searchParams.set("lang", "en");
+      else url.searchParams.delete("lang");
+      window.history.replaceState(null, "", url);
+      document.documentElement.lang = language;
+      showTitle();
+    });
+    form.append(switcher);
+    show(form, size);
+    const button = name => form.querySelector(`[data-control="${name}"]`);
+    button("Command1").addEventListener("click", openMainScreen);
+    // A page does not close itself: Exit on the title screen leaves it where it is.
+    button("Command2").addEventListener("click", () => {});
+  }
+
+  // ----- the main screen -----
+
+  async function openMainScreen() {
+    if (session) return;  // a second press queued behind the first
+    const module = await nextModule;
+    nextModule = loadModule();
+    session = new Session(module);
+    if (!(await session.open())) {
+      session.close();
+      session = null;
+    }
+  }
+
+  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4 };
+
+  class Session {
+    constructor(module) {
+      this.module = module;
+      this.program = 0;
+      this.queue = [];       // presses not yet handled
+      this.busy = false;     // a handler is running (perhaps waiting in a yield)
+      this.closed = false;
+      this.wake = null;      // ends a slow-motion wait early
+      this.channel = new MessageChannel();
+      this.turnDone = null;
+      this.channel.port1.onmessage = () => {
+        const done = this.turnDone;
+        this.turnDone = null;
+        if (done && !this.closed) done();
+      };
+      this.form = document.createElement("div");
+      this.form.id = "Form2";
+      this.form.className = "form";
+      this.form.style.backgroundColor = layout.form2.background;
+    }
+
+    control(name) { return this.form.querySelector(`[data-control="${name}"]`); }
+
+    async open() {
+      document.title = layout.form2.title;
+      show(this.form, form2Size);
+      this.form.replaceChildren();
+      buildControls(this.form, layout.form2.rows);
+      this.control("Check2").firstChild.checked = true;
+      this.module.page = this.hooks();
+      this.program = await this.module.ccall("vumo_create", "number", ["string"], [fixedTime],
+                                             { async: true });
+      if (this.program === 0) return false;
+      this.pending = this.module._vumo_pending_presses(this.program) >> 2;
+      const press = code => () => this.press(code);
+      this.control("Command1").addEventListener("click", press(kPress.Start));
+      this.control("Command4").addEventListener("click", press(kPress.Clear));
+      this.control("Command3").addEventListener("click", press(kPress.Reset));
+      this.control("Command2").addEventListener("click", () => this.exit());
+      installMenu(this);
+      return true;
+    }
+
+    close() {
+      this.closed = true;
+      if (this.wake) this.wake();
+      this.module.page = null;
+    }
+
+    // Exit, also from deep inside a run: the run is given up with its module.
+    exit() {
+      this.close();
+      session = null;
+      showTitle();
+    }
+
+    press(code) {
+      if (this.closed) return;
+      this.queue.push(code);
+      this.module.HEAP32[this.pending] = this.queue.length;
+      if (this.wake) this.wake();
+      if (!this.busy) this.handleQueue();
+    }
+
+    // Runs queued presses while no handler runs; during a run the yields take them.
+    async handleQueue() {
+      this.busy = true;
+      while (this.queue.length > 0 && !this.closed) {
+        const code = this.takePress();
+        await this.module.ccall("vumo_press", null, ["number", "number"], [this.program, code],
+                                { async: true });
+      }
+      this.busy = false;
+    }
+
+    takePress() {
+      const code = this.queue.length > 0 ? this.queue.shift() : 0;
+      this.module.HEAP32[this.pending] = this.queue.length;
+      return code;
+    }
+
+    resultsTable() {
+      if (this.program === 0) return "";
+      return this.module.UTF8ToString(this.module._vumo_results_table(this.program));
+    }
+
+    hooks() {
+      const field = name => this.control(name);
+      const box = name => { const f = field(name); return f.tagName === "LABEL" ? f.firstChild : f; };
+      return {
+        text: name => field(name).value,
+        setText: (name, text) => { field(name).value = text; },
+        setEnabled: (name, enabled) => {
+          box(name).disabled = !enabled;
+          field(name).classList.toggle("disabled", !enabled);
+        },
+        setCaption: (name, text) => { field(name).textContent = text; },
+        isTicked: name => box(name).checked,
+        setTicked: (name, ticked) => { box(name).checked = ticked; },
+        surface: name => {
+          const s = field(name).surface;
+          return { width: s.canvas.width, height: s.canvas.height, back: s.back };
+        },
+        present: (name, buffer, pointer, width, height, left, top, w, h) => {
+          const s = field(name).surface;
+          const image = new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4),
+                                      width, height);
+          s.context.putImageData(image, 0, 0, left, top, w, h);
+        },
+        textStamp: (name, text, rgba) => textStamp(field(name).surface, text, rgba),
+        translate,
+        takePress: () => this.takePress(),
+        beep,
+        copyText: text => copyText(text),
+        turn: () => new Promise(resolve => {
+          this.turnDone = resolve;
+          this.channel.port2.postMessage(0);
+        }),
+        wait: milliseconds => new Promise(resolve => {
+          let timer = 0;
+          const done = () => {
+            window.clearTimeout(timer);
+            this.wake = null;
+            if (!this.closed) resolve();
+          };
+          timer = window.setTimeout(done, milliseconds);
+          this.wake = done;
+          if (this.queue.length > 0) done();
+        }),
+        message: text => showMessage(text, this),
+      };
+    }
+  }
+
+  // The text over the surface's back colour, opaque wherever a glyph touches a pixel and
+  // empty elsewhere.
+  function textStamp(surface, text, rgba) {
+    const canvas = document.createElement("canvas");
+    const context = canvas.getContext("2d");
+    context.font = surface.font;
+    const metrics = context.measureText(text);
+    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    const margin = Math.floor(height / 4);
+    const width = Math.ceil(metrics.width) + 2 * margin;
+    canvas.width = Math.max(1, width);
+    canvas.height = Math.max(1, height);
+    const write = back => {
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      if (back) {
+        context.fillStyle = `rgb(${back.join(",")})`;
+        context.fillRect(0, 0, canvas.width, canvas.height);
+      }
+      context.font = surface.font;
+      context.textBaseline = "alphabetic";
+      context.fillStyle = `rgb(${rgba & 255},${rgba >>> 8 & 255},${rgba >>> 16 & 255})`;
+      context.fillText(text, margin, ascent);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    const coverage = write(null);
+    const pixels = new Uint8Array(write(surface.back));
+    for (let i = 3; i < pixels.length; i += 4) {
+      if (coverage[i] === 0) pixels[i - 3] = pixels[i - 2] = pixels[i - 1] = pixels[i] = 0;
+    }
+    return { width: canvas.width, height: canvas.height, margin, pixels };
+  }
+
+  // ----- messages and the beep -----
+
+  function showMessage(text, owner) {
+    return new Promise(resolve => {
+      const veil = document.createElement("div");
+      veil.id = "message";
+      veil.setAttribute("role", "alertdialog");
+      veil.setAttribute("aria-modal", "true");
+      const box = document.createElement("div");
+      box.className = "box";
+      const title = document.createElement("div");
+      title.className = "title";
+      title.textContent = "Vumo";
+      const body = document.createElement("p");
+      body.textContent = text;
+      const ok = document.createElement("button");
+      ok.type = "button";
+      ok.textContent = "OK";
+      box.append(title, body, ok);
+      veil.append(box);
+      document.body.append(veil);
+      beep();
+      ok.focus();
+      const done = () => {
+        veil.remove();
+        if (!owner || !owner.closed) resolve();
+      };
+      ok.addEventListener("click", done);
+    });
+  }
+
+  let audio = null;
+  function beep() {
+    try {
+      audio = audio || new (window.AudioContext || window.webkitAudioContext)();
+      const tone = audio.createOscillator();
+      const level = audio.createGain();
+      tone.frequency.value = 880;
+      level.gain.value = 0.1;
+      tone.connect(level).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    } catch (error) {
+      // No sound on this device: the press is still not carried out.
+    }
+  }
+
+  // ----- the menu: results and the picture -----
+
+  function copyText(text) {
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(text).catch(() => copyThroughSelection(text));
+    } else {
+      copyThroughSelection(text);
+    }
+  }
+  function copyThroughSelection(text) {
+    const area = document.createElement("textarea");
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    document.execCommand("copy");
+    area.remove();
+  }
+
+  function copyResults(owner) {
+    if (owner.busy) owner.press(kPress.CopyResults);  // the run's next yield copies it
+    else copyText(owner.resultsTable());
+  }
+
+  // The main screen as a picture, at the pixels the screen shows it with.
+  function drawPicture(owner) {
+    const form = owner.form;
+    const density = currentDensity();
+    const canvas = document.createElement("canvas");
+    canvas.width = Math.round(form2Size.width * density);
+    canvas.height = Math.round(form2Size.height * density);
+    const c = canvas.getContext("2d");
+    c.scale(density, density);
+    c.fillStyle = layout.form2.background;
+    c.fillRect(0, 0, form2Size.width, form2Size.height);
+    const origin = form.getBoundingClientRect();
+    const scale = Number(form.dataset.scale);
+    for (const element of form.querySelectorAll("[data-control]")) {
+      const r = element.getBoundingClientRect();
+      const x = (r.left - origin.left) / scale, y = (r.top - origin.top) / scale;
+      const w = r.width / scale, h = r.height / scale;
+      const style = window.getComputedStyle(element);
+      if (style.backgroundColor && style.backgroundColor !== "rgba(0, 0, 0, 0)") {
+        c.fillStyle = style.backgroundColor;
+        c.fillRect(x, y, w, h);
+      }
+      const canvasOf = element.surface;
+      if (canvasOf) {
+        const b = layout.surfaceBorder;
+        c.drawImage(canvasOf.canvas, x + b, y + b, w - 2 * b, h - 2 * b);
+      } else if (element.tagName === "IMG") {
+        c.drawImage(element, x, y, w, h);
+      }
+      if (style.borderTopStyle !== "none" && parseFloat(style.borderTopWidth) > 0) {
+        c.strokeStyle = style.borderTopColor;
+        c.lineWidth = parseFloat(style.borderTopWidth);
+        c.strokeRect(x + c.lineWidth / 2, y + c.lineWidth / 2, w - c.lineWidth, h - c.lineWidth);
+      }
+      const text = element.tagName === "INPUT" ? element.value
+                 : element.tagName === "LABEL" ? element.textContent
+                 : element.children.length === 0 ? element.textContent : "";
+      if (!text) continue;
+      c.font = style.font;
+      c.fillStyle = style.color;
+      c.textBaseline = "middle";
+      const centred = style.textAlign === "center" || style.justifyContent === "center" ||
+                      element.tagName === "BUTTON";
+      const box = element.tagName === "LABEL" ? element.firstChild : null;
+      if (box) {
+        c.strokeStyle = "#000";
+        c.lineWidth = 1;
+        c.strokeRect(x + 3.5, y + h / 2 - 6.5, 13, 13);
+        if (box.checked) c.fillText("✓", x + 4, y + h / 2);
+      }
+      const textX = box ? x + 20 : centred ? x + w / 2 : x + parseFloat(style.paddingLeft || 0);
+      c.textAlign = centred && !box ? "center" : "left";
+      c.fillText(text, textX, y + h / 2);
+    }
+    return canvas;
+  }
+
+  function pictureName() {
+    const t = new Date();
+    const two = n => String(n).padStart(2, "0");
+    return `vumo-${t.getFullYear()}-${two(t.getMonth() + 1)}-${two(t.getDate())}-` +
+           `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.png`;
+  }
+
+  function savePicture(owner) {
+    drawPicture(owner).toBlob(blob => {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = pictureName();
+      document.body.append(link);
+      link.click();
+      link.remove();
+      window.setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, "image/png");
+  }
+
+  function copyPicture(owner) {
+    const canvas = drawPicture(owner);
+    if (!navigator.clipboard || !window.ClipboardItem) return;
+    navigator.clipboard.write([new window.ClipboardItem({
+      "image/png": new Promise(resolve => canvas.toBlob(resolve, "image/png")),
+    })]).catch(() => {});
+  }
+
+  function installMenu(owner) {
+    const entries = [
+      { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
+      { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
+      { caption: "画像をコピー", keys: "Ctrl+Shift+C", run: () => copyPicture(owner) },
+    ];
+    const menu = document.createElement("div");
+    menu.id = "menu";
+    menu.setAttribute("role", "menu");
+    for (const entry of entries) {
+      const item = document.createElement("button");
+      item.type = "button";
+      item.setAttribute("role", "menuitem");
+      const caption = document.createElement("span");
+      caption.textContent = translate(entry.caption);
+      const keys = document.createElement("span");
+      keys.className = "keys";
+      keys.textContent = entry.keys;
+      item.append(caption, keys);
+      item.addEventListener("click", () => { close(); entry.run(); });
+      menu.append(item);
+    }
+    const close = () => menu.remove();
+    const open = (x, y) => {
+      document.body.append(menu);
+      const width = menu.offsetWidth, height = menu.offsetHeight;
+      menu.style.left = Math.min(x, window.innerWidth - width) + "px";
+      menu.style.top = Math.min(y, window.innerHeight - height) + "px";
+      menu.firstChild.focus();
+    };
+    const outsideTextBoxes = target => !(target instanceof HTMLInputElement && target.type === "text");
+    owner.form.addEventListener("contextmenu", event => {
+      if (!outsideTextBoxes(event.target)) return;
+      event.preventDefault();
+      open(event.clientX, event.clientY);
+    });
+    // A long press on a touch screen opens the same menu; the tap it would end in is dropped.
+    let pressTimer = 0, start = null, longPressed = false;
+    owner.form.addEventListener("pointerdown", event => {
+      if (event.pointerType !== "touch" || !outsideTextBoxes(event.target)) return;
+      start = { x: event.clientX, y: event.clientY };
+      longPressed = false;
+      pressTimer = window.setTimeout(() => {
+        longPressed = true;
+        open(start.x, start.y);
+      }, 500);
+    });
+    const cancel = () => window.clearTimeout(pressTimer);
+    owner.form.addEventListener("pointerup", cancel);
+    owner.form.addEventListener("pointercancel", cancel);
+    owner.form.addEventListener("pointermove", event => {
+      if (start && Math.hypot(event.clientX - start.x, event.clientY - start.y) > 10) cancel();
+    });
+    owner.form.addEventListener("click", event => {
+      if (longPressed) {
+        event.stopPropagation();
+        event.preventDefault();
+        longPressed = false;
+      }
+    }, true);
+    document.addEventListener("pointerdown", event => {
+      if (menu.isConnected && !menu.contains(event.target)) close();
+    });
+    document.addEventListener("keydown", event => {
+      if (owner.closed) return;
+      if (event.key === "Escape") close();
+      if (!(event.ctrlKey || event.metaKey) || document.getElementById("message")) return;
+      const key = event.key.toLowerCase();
+      const inTextBox = document.activeElement instanceof HTMLInputElement &&
+                        document.activeElement.type === "text";
+      if (key === "c" && event.shiftKey) {
+        event.preventDefault();
+        copyPicture(owner);
+      } else if (key === "c" && !inTextBox) {
+        event.preventDefault();
+        copyResults(owner);
+      } else if (key === "s") {
+        event.preventDefault();
+        savePicture(owner);
+      }
+    });
+  }
+
+  // ----- for scripts and tests -----
+
+  window.vumo = {
+    // The text "Copy results" copies; empty on the title screen.
+    resultsTable: () => (session ? session.resultsTable() : ""),
+    // Whether a handler is running (a run, perhaps waiting in a yield).
+    running: () => Boolean(session && (session.busy || session.queue.length > 0)),
+    language: () => language,
+    // The control tables the screens are laid out from, as JSON.
+    layout: () => JSON.stringify(layout),
+  };
+
+  // ----- start -----
+
+  async function start() {
+    document.documentElement.lang = language;
+    nextModule = loadModule();
+    const module = await nextModule;
+    layout = JSON.parse(module.UTF8ToString(module._vumo_layout()));
+    const probe = document.createElement("div");
+    probe.id = "Form2";
+    probe.className = "form";
+    probe.style.visibility = "hidden";
+    stage.replaceChildren(probe);
+    form2Size = buildControls(probe, layout.form2.rows);
+    showTitle();
+    if ("serviceWorker" in navigator && window.location.protocol.startsWith("http")) {
+      navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
+  }
+
+  start();
+})();

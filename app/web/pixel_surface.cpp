@@ -1,0 +1,252 @@
+#include "app/web/pixel_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "views/pixel_line.h"
+
+namespace vumo::web {
+namespace {
+
+Rgba PaletteColour(int index) { return CanvasRgba(palette::Rgb(index)); }
+
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Pixel edge of a logical coordinate, clamped so that the conversion to int is defined.
+int PixelEdge(double pixels, int limit) {
+  return static_cast<int>(std::lround(std::clamp(pixels, -1.0, limit + 1.0)));
+}
+
+// Lines are cut to the image before they reach the rasteriser, a line wider than a pixel
+// this many pixels beyond the edges so that its pen still shows there.
+constexpr double kClipMarginPixels = 4;
+// The rasteriser takes end points of 0 or more: the cut lines are moved by this many whole
+// pixels first and back after.
+constexpr int kRasterOffset = 64;
+
+}  // namespace
+
+PixelSurface::PixelSurface(int width, int height, SurfaceUnits units, Rgba back,
+                           WriteText writeText)
+    : width_(width),
+      height_(height),
+      units_(units),
+      back_(back),
+      pixelsPerUnitX_(width / units.width),
+      pixelsPerUnitY_(height / units.height),
+      writeText_(std::move(writeText)),
+      image_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), back) {
+  Mark(0, 0, width_, height_);
+}
+
+void PixelSurface::Mark(int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom || target_ != &image_) return;
+  if (!drawnEverywhere_) {
+    if (drawnBoxes_.size() == kMostDrawnBoxes) {
+      drawnEverywhere_ = true;
+      drawnBoxes_.clear();
+    } else {
+      drawnBoxes_.push_back({left, top, right, bottom});
+    }
+  }
+  if (changed_.Empty()) {
+    changed_ = {left, top, right, bottom};
+    return;
+  }
+  changed_ = {std::min(changed_.left, left), std::min(changed_.top, top),
+              std::max(changed_.right, right), std::max(changed_.bottom, bottom)};
+}
+
+PixelBox PixelSurface::TakeChanged() { return std::exchange(changed_, PixelBox{}); }
+
+void PixelSurface::FillPixels(int left, int top, int right, int bottom, Rgba value) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    Rgba* row = target_->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    std::fill(row + left, row + right, value);
+  }
+  Mark(left, top, right, bottom);
+}
+
+void PixelSurface::Clear() {
+  std::fill(image_.begin(), image_.end(), back_);
+  Mark(0, 0, width_, height_);
+  drawnEverywhere_ = true;
+}
+
+void PixelSurface::SetPenWidth(int pixels) { penWidth_ = std::clamp(pixels, 1, 16); }
+
+void PixelSurface::Stroke(double x1, double y1, double x2, double y2, int colour) {
+  if (!AllFinite({x1, y1, x2, y2})) return;
+  double fx = PixelX(x1), fy = PixelY(y1), tx = PixelX(x2), ty = PixelY(y2);
+  const double margin = penWidth_ == 1 ? 0 : kClipMarginPixels;
+  if (!ClipSegment(fx, fy, tx, ty, -margin, -margin, width_ + margin, height_ + margin)) return;
+  const Rgba value = PaletteColour(colour);
+  if (fx == tx || fy == ty) {
+    // A level or upright line: pen-wide across, half the pen beyond each end, as a square
+    // cap reaches.
+    const double half = penWidth_ / 2.0;
+    const int x = static_cast<int>(std::lround(std::min(fx, tx) - half));
+    const int y = static_cast<int>(std::lround(std::min(fy, ty) - half));
+    const int right = std::max(x + 1, static_cast<int>(std::lround(std::max(fx, tx) + half)));
+    const int bottom = std::max(y + 1, static_cast<int>(std::lround(std::max(fy, ty) + half)));
+    FillPixels(x, y, right, bottom, value);
+    return;
+  }
+  // A wider pen: the line again beside itself, across its direction.
+  const bool upright = std::abs(ty - fy) > std::abs(tx - fx);
+  const int across = penWidth_;
+  const double o = kRasterOffset;
+  PixelLine(fx + o, fy + o, tx + o, ty + o, [&](int column, int row) {
+    const int x = column - kRasterOffset, y = row - kRasterOffset;
+    for (int k = 0; k < across; ++k) upright ? Put(x + k, y, value) : Put(x, y + k, value);
+  });
+  Mark(static_cast<int>(std::floor(std::min(fx, tx))) - across,
+       static_cast<int>(std::floor(std::min(fy, ty))) - across,
+       static_cast<int>(std::ceil(std::max(fx, tx))) + across + 1,
+       static_cast<int>(std::ceil(std::max(fy, ty))) + across + 1);
+}
+
+void PixelSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+  Stroke(x1, y1, x2, y2, colour);
+}
+
+void PixelSurface::DrawRect(double x1, double y1, double x2, double y2, int colour) {
+  Stroke(x1, y1, x2, y1, colour);
+  Stroke(x2, y1, x2, y2, colour);
+  Stroke(x2, y2, x1, y2, colour);
+  Stroke(x1, y2, x1, y1, colour);
+}
+
+// Whole pixels between the rounded corners, at least one each way: a histogram bar of
+// 14 units (0.9 pixel) is one pixel wide and its neighbour the next pixel.
+void PixelSurface::FillRect(double x1, double y1, double x2, double y2, int colour) {
+  if (!AllFinite({x1, y1, x2, y2})) return;
+  const int left = PixelEdge(PixelX(std::min(x1, x2)), width_);
+  const int top = PixelEdge(PixelY(std::min(y1, y2)), height_);
+  const int right = std::max(PixelEdge(PixelX(std::max(x1, x2)), width_), left + 1);
+  const int bottom = std::max(PixelEdge(PixelY(std::max(y1, y2)), height_), top + 1);
+  FillPixels(left, top, right, bottom, PaletteColour(colour));
+}
+
+// Stamped, not blended: a label written again in the same place leaves exactly the pixels
+// it left the first time.
+void PixelSurface::DrawText(double x, double y, std::string_view text, int colour) {
+  if (!AllFinite({x, y})) return;
+  const double px = PixelX(x), py = PixelY(y);
+  if (px > width_ || py > height_) return;
+  std::string key = std::to_string(colour) + '|';
+  key += text;
+  auto stamp = textStamps_.find(key);
+  if (stamp == textStamps_.end()) {
+    if (textStamps_.size() >= kMostTextStamps) textStamps_.clear();
+    stamp = textStamps_.emplace(key, writeText_(text, colour)).first;
+  }
+  const TextStamp& s = stamp->second;
+  const int left = static_cast<int>(std::lround(px)) - s.margin;
+  const int top = static_cast<int>(std::lround(py));
+  for (int row = 0; row < s.height; ++row) {
+    for (int column = 0; column < s.width; ++column) {
+      const Rgba pixel = s.pixels[static_cast<std::size_t>(row * s.width + column)];
+      if (pixel != 0) Put(left + column, top + row, pixel);
+    }
+  }
+  Mark(left, top, left + s.width, top + s.height);
+}
+
+void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
+  const Overlay& overlay = OverlayFor(picture);
+  if (putBack_ != &overlay || drawnEverywhere_) {
+    PutBack(overlay, overlay.bounds);
+  } else {
+    for (const PixelBox& box : drawnBoxes_) PutBack(overlay, box);
+  }
+  drawnBoxes_.clear();
+  drawnEverywhere_ = false;
+  putBack_ = &overlay;
+  penWidth_ = overlay.penAfter;
+}
+
+// The overlay's pixels inside box: everywhere else they are still in place.
+void PixelSurface::PutBack(const Overlay& overlay, const PixelBox& box) {
+  const int top = std::max(box.top, overlay.bounds.top);
+  const int bottom = std::min(box.bottom, overlay.bounds.bottom);
+  for (int y = top; y < bottom; ++y) {
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    for (std::size_t i = overlay.rows[static_cast<std::size_t>(y)];
+         i < overlay.rows[static_cast<std::size_t>(y) + 1]; ++i) {
+      const Overlay::Run& run = overlay.runs[i];
+      const int from = std::max(run.x, box.left), to = std::min(run.x + run.length, box.right);
+      for (int x = from; x < to; ++x)
+        image_[rowStart + static_cast<std::size_t>(x)] = overlay.pixels[rowStart + static_cast<std::size_t>(x)];
+    }
+  }
+  // Marked as changed for the screen only: putting back draws nothing new.
+  const PixelBox shown = {std::max(box.left, overlay.bounds.left), top,
+                          std::min(box.right, overlay.bounds.right), bottom};
+  if (shown.Empty()) return;
+  changed_ = changed_.Empty() ? shown
+                              : PixelBox{std::min(changed_.left, shown.left), std::min(changed_.top, shown.top),
+                                         std::max(changed_.right, shown.right),
+                                         std::max(changed_.bottom, shown.bottom)};
+}
+
+// Drawn once through the surface's own operations onto a transparent image: every
+// operation writes opaque pixels whatever lies below, so the opaque pixels of that image
+// are exactly what the operations would leave on any drawing.
+PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
+  for (auto& overlay : overlays_) {
+    if (overlay->picture.draw == picture.draw && overlay->picture.parameter == picture.parameter &&
+        overlay->penBefore == penWidth_)
+      return *overlay;
+  }
+  if (overlays_.size() == kMostOverlays) {
+    if (putBack_ == overlays_.front().get()) putBack_ = nullptr;
+    overlays_.erase(overlays_.begin());
+  }
+  auto overlay = std::make_unique<Overlay>();
+  overlay->picture = picture;
+  overlay->penBefore = penWidth_;
+  overlay->pixels.assign(image_.size(), 0);
+  const PixelBox changed = changed_;
+  target_ = &overlay->pixels;
+  picture.draw(*this, picture.parameter);
+  target_ = &image_;
+  changed_ = changed;
+  overlay->penAfter = penWidth_;
+  penWidth_ = overlay->penBefore;
+
+  PixelBox& bounds = overlay->bounds;
+  bounds = {width_, height_, 0, 0};
+  for (int y = 0; y < height_; ++y) {
+    overlay->rows.push_back(overlay->runs.size());
+    const int rowStart = y * width_;
+    for (int x = 0; x < width_;) {
+      if (overlay->pixels[static_cast<std::size_t>(rowStart + x)] == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width_ && overlay->pixels[static_cast<std::size_t>(rowStart + x)] != 0) ++x;
+      overlay->runs.push_back({start, x - start});
+      bounds = {std::min(bounds.left, start), std::min(bounds.top, y), std::max(bounds.right, x),
+                std::max(bounds.bottom, y + 1)};
+    }
+  }
+  overlay->rows.push_back(overlay->runs.size());
+  overlays_.push_back(std::move(overlay));
+  return *overlays_.back();
+}
+
+}  // namespace vumo::web

@@ -1,0 +1,113 @@
+// A drawing surface of the page: its drawings live in an RGBA image in the module's memory,
+// which the page copies onto the surface's canvas when it presents a frame. Lines and
+// fills are written straight into the image without antialiasing, so palette colours stay
+// exact and a picture drawn again leaves the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "views/drawing_surface.h"
+
+namespace vumo::web {
+
+// A pixel as the canvas takes it: red, green, blue and alpha bytes in memory order.
+using Rgba = std::uint32_t;
+constexpr Rgba MakeRgba(int red, int green, int blue) {
+  return 0xff000000u | static_cast<Rgba>(blue) << 16 | static_cast<Rgba>(green) << 8 |
+         static_cast<Rgba>(red);
+}
+
+// A colour 0xAARRGGBB as the canvas takes it.
+constexpr Rgba CanvasRgba(std::uint32_t argb) {
+  return MakeRgba(static_cast<int>(argb >> 16 & 0xff), static_cast<int>(argb >> 8 & 0xff),
+                  static_cast<int>(argb & 0xff));
+}
+
+// A text written by the page's own fonts: opaque pixels wherever a glyph touches one (the
+// text blended over the surface's back colour), 0 elsewhere. Its top-left corner lies
+// `margin` pixels left of the text's place, which leaves room for an italic overhang.
+struct TextStamp {
+  int width = 0, height = 0, margin = 0;
+  std::vector<Rgba> pixels;
+};
+using WriteText = std::function<TextStamp(std::string_view text, int colour)>;
+
+// Pixels changed since the last frame: [left, right) × [top, bottom).
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return left >= right || top >= bottom; }
+};
+
+class PixelSurface final : public DrawingSurface {
+ public:
+  PixelSurface(int width, int height, SurfaceUnits units, Rgba back, WriteText writeText);
+
+  void Clear() override;
+  void SetPenWidth(int pixels) override;
+  void DrawLine(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawRect(double x1, double y1, double x2, double y2, int colour) override;
+  void FillRect(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawText(double x, double y, std::string_view text, int colour) override;
+  // Copies back the picture's pixels where anything was drawn since the last time, from an
+  // image of them drawn once per picture, parameter and pen.
+  void RedrawFixedPicture(const FixedPicture& picture) override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Rgba* pixels() const { return image_.data(); }
+  // What changed since the last call, which starts anew.
+  PixelBox TakeChanged();
+
+ private:
+  struct Overlay {
+    FixedPicture picture{};
+    int penBefore = 1, penAfter = 1;
+    std::vector<Rgba> pixels;
+    struct Run {
+      int x, length;
+    };
+    std::vector<Run> runs;          // along the rows, row by row
+    std::vector<std::size_t> rows;  // the first run of each row, and the end of the last
+    PixelBox bounds;
+  };
+
+  double PixelX(double units) const { return (units - units_.left) * pixelsPerUnitX_; }
+  double PixelY(double units) const { return (units - units_.top) * pixelsPerUnitY_; }
+  void Mark(int left, int top, int right, int bottom);
+  void Put(int x, int y, Rgba value) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+      (*target_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = value;
+  }
+  void FillPixels(int left, int top, int right, int bottom, Rgba value);
+  void Stroke(double x1, double y1, double x2, double y2, int colour);
+  Overlay& OverlayFor(const FixedPicture& picture);
+  void PutBack(const Overlay& overlay, const PixelBox& box);
+
+  static constexpr std::size_t kMostTextStamps = 64;
+  static constexpr std::size_t kMostOverlays = 4;
+  static constexpr std::size_t kMostDrawnBoxes = 24;  // beyond: put everything back
+
+  int width_, height_;
+  SurfaceUnits units_;
+  Rgba back_;
+  double pixelsPerUnitX_, pixelsPerUnitY_;
+  WriteText writeText_;
+  std::vector<Rgba> image_;
+  std::vector<Rgba>* target_ = &image_;
+  int penWidth_ = 1;
+  PixelBox changed_;
+  std::unordered_map<std::string, TextStamp> textStamps_;  // "colour|text"
+  std::vector<std::unique_ptr<Overlay>> overlays_;
+  // Drawn on since a picture was last put back, and which one that was.
+  std::vector<PixelBox> drawnBoxes_;
+  bool drawnEverywhere_ = true;
+  const Overlay* putBack_ = nullptr;
+};
+
+}  // namespace vumo::web

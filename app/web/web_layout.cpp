@@ -1,0 +1,106 @@
+#include "app/web/web_layout.h"
+
+#include <cstdio>
+#include <span>
+
+#include "app/control/window_tables.h"
+#include "views/drawing_surface.h"
+#include "views/spectrum_graph.h"
+
+namespace vumo::web {
+namespace {
+
+std::string Quoted(const char* text) {
+  if (text == nullptr) return "null";
+  std::string quoted = "\"";
+  for (const char* c = text; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (*c == '"' || *c == '\\') {
+      quoted += '\\';
+      quoted += *c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      quoted += escaped;
+    } else {
+      quoted += *c;
+    }
+  }
+  return quoted + '"';
+}
+
+// "#rrggbb", or null for no colour of its own.
+std::string Colour(Rgb argb) {
+  if ((argb >> 24) == 0) return "null";
+  char text[16];
+  std::snprintf(text, sizeof text, "\"#%06x\"", static_cast<unsigned>(argb & 0xffffff));
+  return text;
+}
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Button: return "Button";
+    case Kind::TextBox: return "TextBox";
+    case Kind::CheckBox: return "CheckBox";
+    case Kind::Label: return "Label";
+    case Kind::OutputLabel: return "OutputLabel";
+    case Kind::Frame: return "Frame";
+    case Kind::View: return "View";
+    case Kind::Graph: return "Graph";
+    case Kind::Picture: return "Picture";
+  }
+  return "Label";
+}
+
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::At: return "At";
+    case Place::LeftOf: return "LeftOf";
+    case Place::RightOf: return "RightOf";
+  }
+  return "At";
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string Rows(std::span<const ControlRow> rows) {
+  std::string json = "[";
+  for (const ControlRow& row : rows) {
+    if (json.size() > 1) json += ',';
+    json += "{\"name\":" + Quoted(row.name) + ",\"kind\":" + Quoted(KindName(row.kind)) +
+            ",\"text\":" + Quoted(row.text) + ",\"x\":" + std::to_string(row.x) +
+            ",\"y\":" + std::to_string(row.y) + ",\"width\":" + std::to_string(row.width) +
+            ",\"height\":" + std::to_string(row.height) + ",\"font\":{\"face\":" +
+            Quoted(row.font.face == Face::Meiryo ? "Meiryo" : "Times") +
+            ",\"points\":" + Number(row.font.points) +
+            ",\"italic\":" + (row.font.italic ? "true" : "false") +
+            "},\"foreground\":" + Colour(row.foreground) + ",\"background\":" +
+            Colour(row.background) + ",\"bordered\":" + (row.bordered ? "true" : "false") +
+            ",\"place\":" + Quoted(PlaceName(row.place)) + ",\"anchor\":" + Quoted(row.anchor) +
+            ",\"parent\":" + Quoted(row.parent) + ",\"toolTip\":" + Quoted(row.toolTip) +
+            ",\"room\":" + std::to_string(row.room) + "}";
+  }
+  return json + "]";
+}
+
+}  // namespace
+
+std::string LayoutJson() {
+  return "{\"twipsPerPixel\":" + std::to_string(kTwipsPerPixel) +
+         ",\"besideGap\":" + std::to_string(kBesideGap) +
+         ",\"clientMargin\":" + std::to_string(kClientMargin) +
+         ",\"surfaceBorder\":" + std::to_string(kSurfaceBorder) +
+         ",\"axisTitleTop\":" + Number(kAxisTitleTop) +
+         ",\"graphUnitsHeight\":" + Number(kGraphUnits.height) +
+         ",\"form1\":{\"title\":" + Quoted(kForm1Title) + ",\"width\":" +
+         std::to_string(kForm1Width) + ",\"height\":" + std::to_string(kForm1Height) +
+         ",\"background\":" + Colour(kViewGrey) + ",\"rows\":" + Rows(Form1Controls()) +
+         "},\"form2\":{\"title\":" + Quoted(kForm2Title) + ",\"background\":" +
+         Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) + "}}";
+}
+
+}  // namespace vumo::web

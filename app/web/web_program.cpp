@@ -1,0 +1,294 @@
+// The program in the page: the core's main window over the page's controls, drawing
+// surfaces, messages and event queue. The page (vumo.js) lays the controls out and calls
+// the functions exported at the end; the program reaches the page through the vumo_js_*
+// imports, which the page supplies as Module.page.
+//
+// A run yields as on the desktop. Every yield takes the presses the page has queued and
+// runs their handlers right there, on the run's own stack, so a Start pressed during a run
+// nests inside it. At least once per display frame a yield presents what changed and
+// gives the browser its turn: Asyncify unwinds the stack, the browser draws and delivers
+// its events, and a MessageChannel message winds the stack back.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/control/results_table.h"
+#include "app/control/run_control.h"
+#include "app/control/window_tables.h"
+#include "app/web/pixel_surface.h"
+#include "app/web/web_layout.h"
+#include "data/physics_data_reader.h"
+#include "data/time_of_day.h"
+
+// The page's side: controls by their names, texts in UTF-8.
+EM_JS(char*, vumo_js_text, (const char* control), {
+  const text = Module.page.text(UTF8ToString(control));
+  const size = lengthBytesUTF8(text) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+EM_JS(void, vumo_js_set_text, (const char* control, const char* text), {
+  Module.page.setText(UTF8ToString(control), UTF8ToString(text));
+});
+EM_JS(void, vumo_js_set_enabled, (const char* control, int enabled), {
+  Module.page.setEnabled(UTF8ToString(control), enabled != 0);
+});
+EM_JS(void, vumo_js_set_caption, (const char* control, const char* text), {
+  Module.page.setCaption(UTF8ToString(control), UTF8ToString(text));
+});
+EM_JS(int, vumo_js_is_ticked, (const char* control), {
+  return Module.page.isTicked(UTF8ToString(control)) ? 1 : 0;
+});
+EM_JS(void, vumo_js_set_ticked, (const char* control, int ticked), {
+  Module.page.setTicked(UTF8ToString(control), ticked != 0);
+});
+// A drawing surface's pixel size and back colour: out[0..4] = width, height, r, g, b.
+EM_JS(void, vumo_js_surface, (const char* control, int* out), {
+  const s = Module.page.surface(UTF8ToString(control));
+  HEAP32.set([s.width, s.height, s.back[0], s.back[1], s.back[2]], out >> 2);
+});
+EM_JS(void, vumo_js_present, (const char* control, const void* pixels, int width, int height,
+                              int left, int top, int right, int bottom), {
+  Module.page.present(UTF8ToString(control), HEAPU8.buffer, pixels, width, height, left, top,
+                      right - left, bottom - top);
+});
+// A text stamp: [width, height, margin, RGBA pixels...] in memory the program frees.
+// The colour is an Rgba.
+EM_JS(std::int32_t*, vumo_js_text_stamp, (const char* control, const char* text, int rgba), {
+  const s = Module.page.textStamp(UTF8ToString(control), UTF8ToString(text), rgba);
+  const buffer = _malloc(4 * (3 + s.width * s.height));
+  HEAP32.set([s.width, s.height, s.margin], buffer >> 2);
+  HEAPU8.set(s.pixels, buffer + 12);
+  return buffer;
+});
+EM_JS(char*, vumo_js_translate, (const char* japanese), {
+  const text = Module.page.translate(UTF8ToString(japanese));
+  const size = lengthBytesUTF8(text) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+EM_JS(int, vumo_js_take_press, (), { return Module.page.takePress(); });
+EM_JS(void, vumo_js_beep, (), { Module.page.beep(); });
+EM_JS(void, vumo_js_copy_text, (const char* text), { Module.page.copyText(UTF8ToString(text)); });
+EM_ASYNC_JS(void, vumo_js_turn, (), { await Module.page.turn(); });
+EM_ASYNC_JS(void, vumo_js_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
+EM_ASYNC_JS(void, vumo_js_message, (const char* text), {
+  await Module.page.message(UTF8ToString(text));
+});
+
+namespace vumo::web {
+namespace {
+
+// A text the page allocated, taken over and freed.
+std::string TakeText(char* text) {
+  std::string taken(text);
+  std::free(text);
+  return taken;
+}
+
+std::string Translate(const char* japanese) { return TakeText(vumo_js_translate(japanese)); }
+
+// The presses the page queues, by the code it gives them.
+enum class Press { None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4 };
+
+// The browser gets its turn at least this often during a run.
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kYieldsPerClockReading = 16;
+
+class WebProgram final : public ControlPanel, public EventPump, public MessageSink {
+ public:
+  explicit WebProgram(std::unique_ptr<TimeOfDay> clock)
+      : clock_(std::move(clock)),
+        picture2_(MakeSurface("Picture2", kViewUnits)),
+        picture1_(MakeSurface("Picture1", kViewUnits)),
+        picture3_(MakeSurface("Picture3", kGraphUnits)),
+        state_(Platform{picture2_, picture1_, picture3_, *this, *this, *this, *clock_}) {}
+
+  ProgramState& state() { return state_; }
+  int* pendingPresses() { return &pendingPresses_; }
+
+  void Load() {
+    LoadSequence(state_, "/data");
+    PresentFrame();
+  }
+
+  void RunPress(Press press) {
+    switch (press) {
+      case Press::Start: Start(state_); break;
+      case Press::Clear: Clear(state_); break;
+      case Press::Reset: Reset(state_); break;
+      case Press::CopyResults: vumo_js_copy_text(ResultsTable().c_str()); break;
+      case Press::None: break;
+    }
+    // The last lines of a run come after its last yield.
+    PresentFrame();
+  }
+
+  // Kept until the next call.
+  const std::string& ResultsTable() {
+    resultsTable_ = FormatResultsTable(state_, Translate);
+    return resultsTable_;
+  }
+
+  // ControlPanel
+  std::string Text(TextBox box) override { return TakeText(vumo_js_text(ControlName(box))); }
+  void SetText(TextBox box, std::string_view text) override {
+    vumo_js_set_text(ControlName(box), std::string(text).c_str());
+  }
+  void SetTextEnabled(TextBox box, bool enabled) override {
+    vumo_js_set_enabled(ControlName(box), enabled ? 1 : 0);
+  }
+  // Shown when the next frame is presented.
+  void SetCaption(Label label, std::string_view caption) override {
+    pendingCaptions_[Index(label)] = std::string(caption);
+  }
+  bool IsTicked(CheckBox box) override { return vumo_js_is_ticked(ControlName(box)) != 0; }
+  void SetTicked(CheckBox box, bool ticked) override {
+    vumo_js_set_ticked(ControlName(box), ticked ? 1 : 0);
+  }
+  void SetCheckEnabled(CheckBox box, bool enabled) override {
+    vumo_js_set_enabled(ControlName(box), enabled ? 1 : 0);
+  }
+
+  // EventPump
+  void YieldToEvents() override {
+    TakePresses();
+    // A yield costs a few nanoseconds, a reading of the browser's clock a third of a
+    // microsecond: the clock is read at every 16th (some 30 µs apart).
+    if (++yieldsUnclocked_ < kYieldsPerClockReading) return;
+    yieldsUnclocked_ = 0;
+    if (SteadySeconds() - lastTurn_ < kFrameSeconds) return;
+    PresentFrame();
+    vumo_js_turn();
+    lastTurn_ = SteadySeconds();
+    TakePresses();
+  }
+  double SteadySeconds() override { return emscripten_get_now() / 1000; }
+  // The screen first shows what the pause is for.
+  void WaitForEvents(double seconds) override {
+    PresentFrame();
+    vumo_js_wait(1000 * seconds);
+    lastTurn_ = SteadySeconds();
+    TakePresses();
+  }
+
+  // MessageSink: the page's own modal dialog; the run waits for its OK.
+  void ShowMessage(const UserMessage& message) override {
+    PresentFrame();
+    vumo_js_message(message.Render(Translate).c_str());
+    lastTurn_ = SteadySeconds();
+  }
+  void Beep() override { vumo_js_beep(); }
+
+ private:
+  PixelSurface MakeSurface(const char* name, SurfaceUnits units) {
+    std::array<int, 5> size{};
+    vumo_js_surface(name, size.data());
+    return PixelSurface(size[0], size[1], units, MakeRgba(size[2], size[3], size[4]),
+                        [name](std::string_view text, int colour) {
+                          return WriteTextStamp(name, text, colour);
+                        });
+  }
+
+  static TextStamp WriteTextStamp(const char* surface, std::string_view text, int colour) {
+    std::int32_t* written = vumo_js_text_stamp(surface, std::string(text).c_str(),
+                                               static_cast<std::int32_t>(CanvasRgba(palette::Rgb(colour))));
+    TextStamp stamp;
+    stamp.width = written[0];
+    stamp.height = written[1];
+    stamp.margin = written[2];
+    const auto* pixels = reinterpret_cast<const Rgba*>(written + 3);
+    stamp.pixels.assign(pixels, pixels + stamp.width * stamp.height);
+    std::free(written);
+    return stamp;
+  }
+
+  void TakePresses() {
+    while (pendingPresses_ > 0) {
+      const auto press = static_cast<Press>(vumo_js_take_press());
+      if (press == Press::None) return;
+      RunPress(press);
+    }
+  }
+
+  void PresentFrame() {
+    for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
+      if (!pendingCaptions_[i]) continue;
+      vumo_js_set_caption(kLabelNames[i].second, pendingCaptions_[i]->c_str());
+      pendingCaptions_[i].reset();
+    }
+    const std::pair<const char*, PixelSurface*> surfaces[] = {
+        {"Picture2", &picture2_}, {"Picture1", &picture1_}, {"Picture3", &picture3_}};
+    for (auto [name, surface] : surfaces) {
+      const PixelBox box = surface->TakeChanged();
+      if (box.Empty()) continue;
+      vumo_js_present(name, surface->pixels(), surface->width(), surface->height(), box.left,
+                      box.top, box.right, box.bottom);
+    }
+  }
+
+  std::unique_ptr<TimeOfDay> clock_;
+  PixelSurface picture2_, picture1_, picture3_;
+  ProgramState state_;
+  std::array<std::optional<std::string>, kLabelNames.size()> pendingCaptions_;
+  int pendingPresses_ = 0;  // the page writes how many presses it holds
+  double lastTurn_ = 0;
+  int yieldsUnclocked_ = 0;
+  std::string resultsTable_;
+};
+
+}  // namespace
+}  // namespace vumo::web
+
+using vumo::web::WebProgram;
+
+extern "C" {
+
+// Both screens' control tables (web_layout.h), valid while the module lives.
+EMSCRIPTEN_KEEPALIVE const char* vumo_layout() {
+  static const std::string layout = vumo::web::LayoutJson();
+  return layout.c_str();
+}
+
+// A program with its data loaded, or null after a data file was refused (the page has then
+// shown the message). time is "HH:MM:SS" for a fixed clock, or empty for the real one.
+EMSCRIPTEN_KEEPALIVE WebProgram* vumo_create(const char* time) {
+  std::unique_ptr<vumo::TimeOfDay> clock = std::make_unique<vumo::SystemTimeOfDay>();
+  if (const auto fixed = vumo::ParseLocalTime(time)) {
+    clock = std::make_unique<vumo::FixedTimeOfDay>(*fixed);
+  }
+  auto program = std::make_unique<WebProgram>(std::move(clock));
+  try {
+    program->Load();
+  } catch (const vumo::DataFileError& failure) {
+    program->ShowMessage(failure.message());
+    return nullptr;
+  }
+  return program.release();
+}
+
+// Where the page writes the number of presses it has queued.
+EMSCRIPTEN_KEEPALIVE int* vumo_pending_presses(WebProgram* program) {
+  return program->pendingPresses();
+}
+
+// A press of Start (1), Clear (2) or Reset (3), or Copy results (4), while no handler runs.
+EMSCRIPTEN_KEEPALIVE void vumo_press(WebProgram* program, int press) {
+  program->RunPress(static_cast<vumo::web::Press>(press));
+}
+
+// The text "Copy results" copies, valid until the next call. It only reads the program's
+// state, so the page may ask for it while a run waits in a yield.
+EMSCRIPTEN_KEEPALIVE const char* vumo_results_table(WebProgram* program) {
+  return program->ResultsTable().c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""The web edition in a real Chromium (Debian's, through chromium-driver): the page over
+http and the single file from file://, fixed-clock runs against the Linux vumo-batch,
+presses during a run, every listed viewport, offline use, both languages, touch, and the
+screenshots of the main screen.
+
+usage: tools/web/test.py [--screenshots-to DIR]   (run from anywhere; needs dev.sh web-test's builds)
+"""
+import functools
+import http.server
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WEB = ROOT / "build/web"
+BATCH = ROOT / "build/tools/batch/vumo-batch"
+NODE_BATCH = WEB / "cmake/tools/batch/vumo-batch.js"
+DATA = ROOT / "physics-data"
+SCREENSHOTS = WEB / "screenshots"
+
+# Conditions as the text boxes take them, with the time that seeds the run.
+CONDITIONS = [
+    {"time": "12:00:00", "Text1": "100", "Text2": "2.5", "Text3": "1", "Text4": "0", "Text11": "20", "Text6": "300"},
+    {"time": "08:30:15", "Text1": "40", "Text2": "2.5", "Text3": "0.5", "Text4": "0", "Text11": "20", "Text6": "300"},
+    {"time": "23:59:59", "Text1": "150", "Text2": "2.5", "Text3": "1", "Text4": "0.5", "Text11": "35", "Text6": "300"},
+    {"time": "06:05:04", "Text1": "70", "Text2": "1", "Text3": "2", "Text4": "0.1", "Text11": "0.3", "Text6": "300"},
+]
+BATCH_OPTIONS = {"Text1": "--kv", "Text2": "--inh", "Text3": "--al", "Text4": "--cu",
+                 "Text11": "--thickness", "Text6": "--pairs"}
+# The labels of the counters, left and right, by the batch tool's names.
+COUNTERS = {"left": {"incident": "Label39", "transmittedPrimary": "Label40", "photoelectric": "Label36",
+                     "coherent": "Label37", "incoherent": "Label38"},
+            "right": {"incident": "Label46", "transmittedPrimary": "Label42", "photoelectric": "Label49",
+                      "coherent": "Label48", "incoherent": "Label47"}}
+VIEWPORTS = [(1024, 768), (1180, 820), (1366, 768), (1280, 720), (1920, 1080)]
+
+
+def batch(condition, *output, program=None):
+    command = program or [str(BATCH)]
+    args = [*command, "--data", str(DATA), "--time", condition["time"]]
+    for box, option in BATCH_OPTIONS.items():
+        args += [option, condition[box]]
+    return subprocess.run(args + list(output), capture_output=True, text=True, check=True).stdout
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """site/ on http://127.0.0.1, a plain static server with no special headers."""
+
+    def __init__(self):
+        handler = functools.partial(QuietHandler, directory=str(WEB / "site"))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def chromium():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    options.add_argument("--headless=new")
+    options.add_argument("--window-size=1600,1100")
+    options.add_argument("--lang=ja")
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.driver = chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.set_viewport(1600, 1000)
+
+    # ----- helpers -----
+
+    def set_viewport(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, condition, seconds=20):
+        return WebDriverWait(self.driver, seconds, poll_frequency=0.02).until(
+            lambda driver: condition())
+
+    def control(self, name, form="Form2"):
+        return self.driver.find_element(By.CSS_SELECTOR, f'#{form} [data-control="{name}"]')
+
+    def text(self, name):
+        return self.js("const e = document.querySelector(`#Form2 [data-control='${arguments[0]}']`);"
+                       "return e.tagName === 'INPUT' ? e.value : e.textContent;", name)
+
+    def open(self, query="", url=None):
+        self.driver.get((url or self.server.url + "index.html") + query)
+        self.wait(lambda: self.js("return !!document.querySelector('#Form1 [data-control=Command1]')"))
+
+    def open_main(self, query=""):
+        self.open(query)
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.querySelector('#Form2') && "
+                                  "document.querySelector('#Form2 [data-control=Label39]').textContent === '0'"))
+
+    def type_into(self, name, text):
+        box = self.control(name)
+        box.clear()
+        box.send_keys(text)
+
+    def wait_for_run(self, seconds=60):
+        self.wait(lambda: not self.js("return vumo.running()"), seconds)
+
+    def start(self):
+        self.control("Command1").click()
+        self.wait_for_run()
+
+    # ----- opening -----
+
+    def test_opens_over_http_and_from_a_file(self):
+        for url in (self.server.url + "index.html", (WEB / "vumo.html").as_uri()):
+            with self.subTest(url=url):
+                self.open(url=url)
+                self.assertEqual(self.js("return document.title"), "Lorvane")
+                self.assertIsNotNone(self.control("Label6", "Form1"))
+                self.control("Command1", "Form1").click()
+                self.wait(lambda: self.js("return !!document.getElementById('Form2')"))
+                self.assertEqual(self.js("return document.querySelector('#Form1')"), None)
+                self.assertEqual(self.text("Text1"), "100")
+                self.start()
+                self.assertEqual(self.text("Label39"), "100")
+
+    def test_the_page_fetches_nothing_from_another_site(self):
+        self.open_main()
+        origins = self.js("return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
+        self.assertTrue(origins)
+        self.assertEqual(set(origins), {self.server.url.rstrip("/")})
+
+    # ----- the same histories -----
+
+    def test_fixed_clock_runs_give_the_batch_tools_figures(self):
+        for condition in CONDITIONS:
+            with self.subTest(**condition):
+                self.open_main("?time=" + condition["time"])
+                for box in BATCH_OPTIONS:
+                    self.type_into(box, condition[box])
+                self.start()
+                expected = json.loads(batch(condition, "--json"))
+                for view, labels in COUNTERS.items():
+                    for counter, label in labels.items():
+                        self.assertEqual(self.text(label), str(expected[view][counter]), label)
+                self.assertEqual(self.text("Label65"), expected["effectiveEnergyText"])
+                # The histogram, the counters and the conditions, byte for byte.
+                self.assertEqual(self.js("return vumo.resultsTable()"), batch(condition, "--tsv"))
+
+    def test_the_batch_tool_under_node_writes_the_same_bytes(self):
+        for condition in CONDITIONS:
+            for output in ("--json", "--tsv"):
+                with self.subTest(time=condition["time"], output=output):
+                    self.assertEqual(
+                        batch(condition, output, program=["node", "--no-experimental-fetch", str(NODE_BATCH)]),
+                        batch(condition, output))
+
+    def test_full_width_digits_are_read_as_on_the_desktop(self):
+        self.open_main("?time=12:00:00")
+        self.assertEqual(self.control("Text6").get_attribute("inputmode"), "decimal")
+        self.type_into("Text6", "２５０")
+        self.start()
+        self.assertEqual(self.text("Label39"), "250")
+
+    # ----- presses during a run -----
+
+    def track_pixels(self, name):
+        """Pixels of the view in track colours (red, green, magenta)."""
+        return self.js("""
+            const canvas = document.querySelector(`#Form2 [data-control='${arguments[0]}'] canvas`);
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let n = 0;
+            for (let i = 0; i < data.length; i += 4) {
+              const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+              if ((r === 255 && g === 0) || (r === 0 && g === 255 && b === 0)) ++n;
+            }
+            return n;""", name)
+
+    def test_clear_start_and_reset_inside_a_running_start(self):
+        self.open_main("?time=12:00:00")
+        self.type_into("Text6", "100000")
+        self.control("Command1").click()
+        self.wait(lambda: int(self.text("Label39")) > 2000)
+        self.assertTrue(self.js("return vumo.running()"))
+
+        # A nested Start in slow motion: from now on a pair takes about a second.
+        self.control("Check1").click()
+        self.type_into("Text6", "1000")
+        self.control("Command1").click()
+        counted = int(self.text("Label39"))
+        time.sleep(1)
+        self.assertLessEqual(int(self.text("Label39")), counted + 3)
+        before = self.track_pixels("Picture2")
+        self.control("Command4").click()  # Clear
+        self.wait(lambda: self.track_pixels("Picture2") < before / 4, 3)
+        self.assertTrue(self.js("return vumo.running()"))
+
+        # Reset zeroes the counters and restores every default while the run goes on.
+        self.control("Command3").click()
+        self.wait(lambda: int(self.text("Label39")) < 10)
+        self.assertEqual([self.text(b) for b in ("Text1", "Text2", "Text3", "Text4", "Text11", "Text6")],
+                         ["100", "2.5", "1", "0", "20", "100"])
+        self.assertTrue(self.js("return vumo.running()"))
+
+        # Exit during the run: the title screen within 0.1 s.
+        elapsed = self.js("""
+            const t0 = performance.now();
+            document.querySelector('#Form2 [data-control=Command2]').click();
+            return document.getElementById('Form1') ? performance.now() - t0 : null;""")
+        self.assertIsNotNone(elapsed)
+        self.assertLess(elapsed, 100)
+        self.assertFalse(self.js("return vumo.running()"))
+        # A new main screen starts afresh.
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('Form2')"))
+        self.wait(lambda: self.text("Label39") == "0")
+        self.start()
+        self.assertEqual(self.text("Label39"), "100")
+
+    def test_a_nested_start_finishes_before_the_run_it_interrupts(self):
+        self.open_main("?time=12:00:00")
+        self.type_into("Text6", "20000")
+        self.control("Command1").click()
+        self.wait(lambda: int(self.text("Label39")) > 100)
+        self.type_into("Text6", "50")
+        self.control("Command1").click()
+        self.wait_for_run()
+        # Every pair of both Starts: the outer one's 20,000 and the nested 50.
+        self.assertEqual(self.text("Label39"), "20050")
+        self.assertEqual(self.text("Label46"), "20050")
+
+    def test_slow_motion_pauses_and_still_takes_presses(self):
+        self.open_main("?time=12:00:00")
+        self.control("Check1").click()
+        self.type_into("Text6", "3")
+        began = time.monotonic()
+        self.control("Command1").click()
+        self.wait(lambda: self.text("Label39") == "1")
+        self.control("Command4").click()  # handled inside the pause
+        self.wait_for_run()
+        self.assertEqual(self.text("Label39"), "3")
+        self.assertGreater(time.monotonic() - began, 0.6, "three slow-motion pairs take seconds")
+
+    def test_a_refused_condition_shows_the_desktops_message_and_waits_for_ok(self):
+        self.open_main()
+        self.type_into("Text1", "4")
+        self.control("Command1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('message')"))
+        message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
+        self.assertIn("kV", message)
+        self.assertTrue(self.js("return vumo.running()"), "the handler waits for OK")
+        self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+        self.wait_for_run()
+        self.assertTrue(self.control("Text1").is_enabled())
+
+    # ----- the screen in the window -----
+
+    def test_every_viewport_fits_without_scroll_bars(self):
+        self.open_main()
+        rows = {row["name"]: row for row in self.js("return JSON.parse(vumo.layout()).form2.rows")}
+        start = rows["Command1"]
+        for width, height in VIEWPORTS:
+            with self.subTest(viewport=f"{width}x{height}"):
+                self.set_viewport(width, height)
+                self.wait(lambda: self.js("return innerWidth") == width)
+                geometry = self.js("""
+                    const form = document.getElementById('Form2').getBoundingClientRect();
+                    const start = document.querySelector('#Form2 [data-control=Command1]').getBoundingClientRect();
+                    const root = document.documentElement;
+                    return {form: [form.left, form.top, form.right, form.bottom],
+                            start: [start.left - form.left, start.top - form.top, start.width, start.height],
+                            scroll: [root.scrollWidth, root.scrollHeight, innerWidth, innerHeight],
+                            scale: Number(document.getElementById('Form2').dataset.scale)};""")
+                left, top, right, bottom = geometry["form"]
+                self.assertGreaterEqual(left, -0.5)
+                self.assertGreaterEqual(top, -0.5)
+                self.assertLessEqual(right, width + 0.5)
+                self.assertLessEqual(bottom, height + 0.5)
+                scroll_width, scroll_height, inner_width, inner_height = geometry["scroll"]
+                self.assertLessEqual(scroll_width, inner_width)
+                self.assertLessEqual(scroll_height, inner_height)
+                scale = geometry["scale"]
+                expected = [start["x"] // 15 * scale, start["y"] // 15 * scale,
+                            start["width"] // 15 * scale, start["height"] // 15 * scale]
+                for got, want in zip(geometry["start"], expected):
+                    self.assertAlmostEqual(got, want, delta=1)
+
+    def test_captions_fit_their_controls_in_both_languages(self):
+        for language, query in (("ja", ""), ("en", "?lang=en")):
+            with self.subTest(language=language):
+                self.open_main(query)
+                self.assertEqual(self.js("return document.documentElement.lang"), language)
+                overflowing = self.js("""
+                    const layout = JSON.parse(vumo.layout());
+                    const rows = Object.fromEntries(layout.form2.rows.concat(layout.form1.rows).map(r => [r.name, r]));
+                    const bad = [];
+                    for (const e of document.querySelectorAll('#Form2 [data-control]')) {
+                      const row = rows[e.dataset.control];
+                      if (row.width > 0 && row.height > 0 && row.kind !== 'View' && row.kind !== 'Graph'
+                          && row.kind !== 'Picture' && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+                        bad.push(e.dataset.control + ' ' + e.scrollWidth + '>' + e.clientWidth);
+                      if (row.room > 0) {
+                        const room = Math.floor((row.x + row.room) / 15) - Math.floor(row.x / 15) - 1;
+                        const range = document.createRange();
+                        range.selectNodeContents(e);
+                        if (range.getBoundingClientRect().width / Number(document.getElementById('Form2').dataset.scale) > room + 0.5)
+                          bad.push(e.dataset.control + ' beyond its frame');
+                      }
+                    }
+                    return bad;""")
+                self.assertEqual(overflowing, [])
+        self.assertEqual(self.text("Label14"), "Incident photons")
+        self.assertEqual(self.control("Command1").text, "Start")
+
+    def test_the_language_switch_gives_english(self):
+        self.open()
+        self.assertEqual(self.control("Label6", "Form1").text, "連続スペクトルＸ線　vs　単一(実効)エネルギーＸ線")
+        self.driver.find_element(By.ID, "language").click()
+        self.assertIn("Continuous spectrum", self.control("Label6", "Form1").text)
+        self.assertIn("lang=en", self.driver.current_url)
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('Form2')"))
+        self.assertEqual(self.text("Label14"), "Incident photons")
+
+    # ----- touch and the menu -----
+
+    def test_a_long_press_opens_the_menu_and_copy_results_copies_the_table(self):
+        self.open_main("?time=12:00:00")
+        self.start()
+        self.js("""
+            const target = document.querySelector('#Form2 [data-control=Label45]');
+            const r = target.getBoundingClientRect();
+            target.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true, pointerType: 'touch',
+                                                                  clientX: r.left + 5, clientY: r.top + 5}));""")
+        self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
+        entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
+        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー"])
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('failed: ' + e))")
+        self.assertEqual(copied, self.js("return vumo.resultsTable()"))
+
+    # ----- offline -----
+
+    def test_the_page_opens_again_offline(self):
+        server = Server()
+        try:
+            self.open(url=server.url + "index.html")
+            self.driver.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0]())")
+            self.open(url=server.url + "index.html")  # now under the worker's control
+            self.assertTrue(self.js("return !!navigator.serviceWorker.controller"))
+        finally:
+            server.stop()
+        self.open(url=server.url + "index.html?lang=en")
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('Form2')"))
+        self.start()
+        self.assertEqual(self.text("Label39"), "100")
+
+    # ----- screenshots -----
+
+    def test_screenshots_of_the_main_screen_after_a_run(self):
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        for name, query in (("web-screenshot.png", "?time=12:00:00"),
+                            ("web-screenshot-en.png", "?time=12:00:00&lang=en")):
+            self.set_viewport(1366, 768)
+            self.open_main(query)
+            self.start()
+            self.js("document.activeElement.blur()")
+            path = SCREENSHOTS / name
+            self.assertTrue(self.driver.save_screenshot(str(path)))
+
+
+if __name__ == "__main__":
+    if "--screenshots-to" in sys.argv:
+        SCREENSHOTS = pathlib.Path(sys.argv[sys.argv.index("--screenshots-to") + 1]).resolve()
+        del sys.argv[1:]
+    unittest.main(verbosity=2)
