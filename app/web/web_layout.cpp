@@ -4,30 +4,12 @@
 #include <span>
 
 #include "app/control/window_tables.h"
+#include "app/web/json_text.h"
 #include "views/drawing_surface.h"
 #include "views/spectrum_graph.h"
 
 namespace vumo::web {
 namespace {
-
-std::string Quoted(const char* text) {
-  if (text == nullptr) return "null";
-  std::string quoted = "\"";
-  for (const char* c = text; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    if (*c == '"' || *c == '\\') {
-      quoted += '\\';
-      quoted += *c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      quoted += escaped;
-    } else {
-      quoted += *c;
-    }
-  }
-  return quoted + '"';
-}
 
 // "#rrggbb", or null for no colour of its own.
 std::string Colour(Rgb argb) {
@@ -71,17 +53,17 @@ std::string Rows(std::span<const ControlRow> rows) {
   std::string json = "[";
   for (const ControlRow& row : rows) {
     if (json.size() > 1) json += ',';
-    json += "{\"name\":" + Quoted(row.name) + ",\"kind\":" + Quoted(KindName(row.kind)) +
-            ",\"text\":" + Quoted(row.text) + ",\"x\":" + std::to_string(row.x) +
+    json += "{\"name\":" + JsonString(row.name) + ",\"kind\":" + JsonString(KindName(row.kind)) +
+            ",\"text\":" + JsonString(row.text) + ",\"x\":" + std::to_string(row.x) +
             ",\"y\":" + std::to_string(row.y) + ",\"width\":" + std::to_string(row.width) +
             ",\"height\":" + std::to_string(row.height) + ",\"font\":{\"face\":" +
-            Quoted(row.font.face == Face::Meiryo ? "Meiryo" : "Times") +
+            JsonString(row.font.face == Face::Meiryo ? "Meiryo" : "Times") +
             ",\"points\":" + Number(row.font.points) +
             ",\"italic\":" + (row.font.italic ? "true" : "false") +
             "},\"foreground\":" + Colour(row.foreground) + ",\"background\":" +
             Colour(row.background) + ",\"bordered\":" + (row.bordered ? "true" : "false") +
-            ",\"place\":" + Quoted(PlaceName(row.place)) + ",\"anchor\":" + Quoted(row.anchor) +
-            ",\"parent\":" + Quoted(row.parent) + ",\"toolTip\":" + Quoted(row.toolTip) +
+            ",\"place\":" + JsonString(PlaceName(row.place)) + ",\"anchor\":" + JsonString(row.anchor) +
+            ",\"parent\":" + JsonString(row.parent) + ",\"toolTip\":" + JsonString(row.toolTip) +
             ",\"room\":" + std::to_string(row.room) + "}";
   }
   return json + "]";
@@ -96,10 +78,10 @@ std::string LayoutJson() {
          ",\"surfaceBorder\":" + std::to_string(kSurfaceBorder) +
          ",\"axisTitleTop\":" + Number(kAxisTitleTop) +
          ",\"graphUnitsHeight\":" + Number(kGraphUnits.height) +
-         ",\"form1\":{\"title\":" + Quoted(kForm1Title) + ",\"width\":" +
+         ",\"form1\":{\"title\":" + JsonString(kForm1Title) + ",\"width\":" +
          std::to_string(kForm1Width) + ",\"height\":" + std::to_string(kForm1Height) +
          ",\"background\":" + Colour(kViewGrey) + ",\"rows\":" + Rows(Form1Controls()) +
-         "},\"form2\":{\"title\":" + Quoted(kForm2Title) + ",\"background\":" +
+         "},\"form2\":{\"title\":" + JsonString(kForm2Title) + ",\"background\":" +
          Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) + "}}";
 }
 

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,9 +19,11 @@
 #include <string>
 #include <utility>
 
+#include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "app/control/window_tables.h"
+#include "app/web/json_text.h"
 #include "app/web/pixel_surface.h"
 #include "app/web/web_layout.h"
 #include "data/physics_data_reader.h"
@@ -78,6 +81,9 @@ EM_JS(char*, vumo_js_translate, (const char* japanese), {
 EM_JS(int, vumo_js_take_press, (), { return Module.page.takePress(); });
 EM_JS(void, vumo_js_beep, (), { Module.page.beep(); });
 EM_JS(void, vumo_js_copy_text, (const char* text), { Module.page.copyText(UTF8ToString(text)); });
+EM_JS(void, vumo_js_set_title, (const char* text), { Module.page.setTitle(UTF8ToString(text)); });
+// The runs' rows as JSON: {"columns": [...], "rows": [[...], ...]}.
+EM_JS(void, vumo_js_show_runs, (const char* json), { Module.page.showRuns(UTF8ToString(json)); });
 EM_ASYNC_JS(void, vumo_js_turn, (), { await Module.page.turn(); });
 EM_ASYNC_JS(void, vumo_js_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
 EM_ASYNC_JS(void, vumo_js_message, (const char* text), {
@@ -97,7 +103,10 @@ std::string TakeText(char* text) {
 std::string Translate(const char* japanese) { return TakeText(vumo_js_translate(japanese)); }
 
 // The presses the page queues, by the code it gives them.
-enum class Press { None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4 };
+enum class Press {
+  None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4, Stop = 5, ClearRuns = 6,
+  CopyRuns = 7,
+};
 
 // The browser gets its turn at least this often during a run.
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -126,15 +135,23 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
       case Press::Clear: Clear(state_); break;
       case Press::Reset: Reset(state_); break;
       case Press::CopyResults: vumo_js_copy_text(ResultsTable().c_str()); break;
+      case Press::Stop: Stop(state_); break;
+      case Press::ClearRuns: state_.runs.ClearRows(); break;
+      case Press::CopyRuns: vumo_js_copy_text(RunsTable().c_str()); break;
       case Press::None: break;
     }
     // The last lines of a run come after its last yield.
     PresentFrame();
+    ShowRuns();
   }
 
   // Kept until the next call.
   const std::string& ResultsTable() {
     resultsTable_ = FormatResultsTable(state_, Translate);
+    return resultsTable_;
+  }
+  const std::string& RunsTable() {
+    resultsTable_ = FormatRunsTable(state_.runs, Translate);
     return resultsTable_;
   }
 
@@ -219,7 +236,38 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     }
   }
 
+  // The rows of the runs, when a Start has ended or the rows were cleared since.
+  void ShowRuns() {
+    const std::vector<RunRecord>& rows = state_.runs.rows();
+    if (rows.size() == shownRuns_) return;
+    std::vector<std::string> columns;
+    for (const char* column : RunsTableColumns()) columns.push_back(Translate(column));
+    std::string json = "{\"columns\":" + JsonStrings(columns) + ",\"rows\":[";
+    for (const RunRecord& row : rows) {
+      if (&row != rows.data()) json += ',';
+      json += JsonStrings(RunsTableCells(row, Translate));
+    }
+    vumo_js_show_runs((json + "]}").c_str());
+    shownRuns_ = rows.size();
+  }
+
+  // The title as the run shows it: the pairs done and asked of the innermost running Start.
+  void ShowRunInTitle() {
+    std::string title = kForm2Title;
+    if (const RunRecord* running = state_.runs.Innermost()) {
+      title = UserMessage(VUMO_TEXT("実行中 %1 / %2"),
+                          {UserMessage::Value(std::to_string(running->Pairs())),
+                           UserMessage::Value(ShortestNumber(std::floor(running->pairsAsked)))})
+                  .Render(Translate) +
+              " —" + kForm2Title;
+    }
+    if (title == shownTitle_) return;
+    vumo_js_set_title(title.c_str());
+    shownTitle_ = title;
+  }
+
   void PresentFrame() {
+    ShowRunInTitle();
     for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
       if (!pendingCaptions_[i]) continue;
       vumo_js_set_caption(kLabelNames[i].second, pendingCaptions_[i]->c_str());
@@ -243,6 +291,8 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   double lastTurn_ = 0;
   int yieldsUnclocked_ = 0;
   std::string resultsTable_;
+  std::size_t shownRuns_ = 0;
+  std::string shownTitle_;
 };
 
 }  // namespace
@@ -280,7 +330,7 @@ EMSCRIPTEN_KEEPALIVE int* vumo_pending_presses(WebProgram* program) {
   return program->pendingPresses();
 }
 
-// A press of Start (1), Clear (2) or Reset (3), or Copy results (4), while no handler runs.
+// A press (Press) while no handler runs.
 EMSCRIPTEN_KEEPALIVE void vumo_press(WebProgram* program, int press) {
   program->RunPress(static_cast<vumo::web::Press>(press));
 }
@@ -289,6 +339,11 @@ EMSCRIPTEN_KEEPALIVE void vumo_press(WebProgram* program, int press) {
 // state, so the page may ask for it while a run waits in a yield.
 EMSCRIPTEN_KEEPALIVE const char* vumo_results_table(WebProgram* program) {
   return program->ResultsTable().c_str();
+}
+
+// The runs' rows as "Copy as a table" copies them; the same terms as vumo_results_table.
+EMSCRIPTEN_KEEPALIVE const char* vumo_runs_table(WebProgram* program) {
+  return program->RunsTable().c_str();
 }
 
 }  // extern "C"

@@ -298,7 +298,10 @@ class Page(unittest.TestCase):
         for width, height in VIEWPORTS:
             with self.subTest(viewport=f"{width}x{height}"):
                 self.set_viewport(width, height)
-                self.wait(lambda: self.js("return innerWidth") == width)
+                self.wait(lambda: self.js("return [innerWidth, innerHeight]") == [width, height])
+                # The resize event has placed the screen by the second frame.
+                self.driver.execute_async_script(
+                    "requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
                 geometry = self.js("""
                     const form = document.getElementById('Form2').getBoundingClientRect();
                     const start = document.querySelector('#Form2 [data-control=Command1]').getBoundingClientRect();
@@ -370,13 +373,52 @@ class Page(unittest.TestCase):
                                                                   clientX: r.left + 5, clientY: r.top + 5}));""")
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
         entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
-        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー"])
+        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "実行を止める", "結果の一覧…"])
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
         copied = self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('failed: ' + e))")
         self.assertEqual(copied, self.js("return vumo.resultsTable()"))
+
+    def test_stop_ends_a_run_and_its_nested_start_and_the_runs_panel_lists_both(self):
+        self.open_main("?time=12:00:00")
+        self.type_into("Text6", "100000")
+        self.control("Command1").click()
+        self.wait(lambda: int(self.text("Label39")) > 500)
+        self.type_into("Text6", "100000")
+        self.control("Command1").click()  # nested
+        self.wait(lambda: self.js("return document.title").startswith("実行中"))
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        body.send_keys("\ue00c")  # Esc
+        self.wait_for_run(5)
+        counted = self.text("Label39")
+        self.assertGreater(int(counted), 500, "the counters stay as the run left them")
+        self.assertFalse(self.control("Text1").is_enabled(), "the conditions stay as at a run's end")
+        self.assertEqual(self.js("return document.title"), "Vumo ( Lorvane )")  # blanks collapsed
+        self.assertFalse(self.driver.find_element(By.ID, "Runs").is_displayed())
+        self.js("document.activeElement.blur()")
+        body.send_keys("\ue009r")  # Ctrl+R
+        self.wait(lambda: self.driver.find_element(By.ID, "Runs").is_displayed(), 2)
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#RunsTable tr")
+        self.assertEqual(len(rows), 3, "the header, the nested Start's row and the outer one's")
+        table = self.js("return vumo.runsTable()").splitlines()
+        self.assertEqual(len(table), 3)
+        self.assertEqual([line.split("\t")[2] for line in table[1:]], ["停止", "停止"])
+        self.assertEqual([line.split("\t")[1] for line in table[1:]], ["2", "1"])
+        self.driver.find_element(By.ID, "ClearRuns").click()
+        self.wait(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#RunsTable tr")) == 1, 2)
+
+    def test_keys_open_the_main_screen_and_press_start(self):
+        self.open("?time=12:00:00")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue007")  # Return
+        self.wait(lambda: self.js("return !!document.getElementById('Form2')"))
+        self.wait(lambda: self.text("Label39") == "0")
+        self.assertEqual(self.js("return document.activeElement.dataset.control"), "Command1")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue035")  # F5
+        self.wait(lambda: self.text("Label39") == "100")
+        self.wait_for_run()
+        self.assertTrue(self.driver.current_url.endswith("?time=12:00:00"), "F5 ran, not reloaded")
 
     # ----- offline -----
 

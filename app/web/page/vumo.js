@@ -241,9 +241,18 @@
     show(form, size);
     const button = name => form.querySelector(`[data-control="${name}"]`);
     button("Command1").addEventListener("click", openMainScreen);
-    // A page does not close itself: Exit on the title screen leaves it where it is.
-    button("Command2").addEventListener("click", () => {});
+    // A page closes itself only when it was opened as an app or by a script.
+    button("Command2").addEventListener("click", () => window.close());
+    button("Command1").focus();
   }
+
+  // Return and Enter press "OK" on the title screen, whichever button has the focus.
+  document.addEventListener("keydown", event => {
+    if ((event.key === "Enter") && document.getElementById("Form1") && !session) {
+      event.preventDefault();
+      document.querySelector('#Form1 [data-control="Command1"]').click();
+    }
+  });
 
   // ----- the main screen -----
 
@@ -258,7 +267,7 @@
     }
   }
 
-  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4 };
+  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7 };
 
   class Session {
     constructor(module) {
@@ -299,14 +308,24 @@
       this.control("Command4").addEventListener("click", press(kPress.Clear));
       this.control("Command3").addEventListener("click", press(kPress.Reset));
       this.control("Command2").addEventListener("click", () => this.exit());
+      this.runs = new RunsPanel(this);
       installMenu(this);
+      // The focus starts on Start, so Return or the space bar runs at once.
+      this.control("Command1").focus();
       return true;
+    }
+
+    // Copies through the module: at once, or from the run's next yield during a run.
+    copy(code, read) {
+      if (this.busy) this.press(code);
+      else copyText(read());
     }
 
     close() {
       this.closed = true;
       if (this.wake) this.wake();
       this.module.page = null;
+      if (this.runs) this.runs.remove();
     }
 
     // Exit, also from deep inside a run: the run is given up with its module.
@@ -346,6 +365,11 @@
       return this.module.UTF8ToString(this.module._vumo_results_table(this.program));
     }
 
+    runsTable() {
+      if (this.program === 0) return "";
+      return this.module.UTF8ToString(this.module._vumo_runs_table(this.program));
+    }
+
     hooks() {
       const field = name => this.control(name);
       const box = name => { const f = field(name); return f.tagName === "LABEL" ? f.firstChild : f; };
@@ -374,6 +398,8 @@
         takePress: () => this.takePress(),
         beep,
         copyText: text => copyText(text),
+        setTitle: text => { if (!this.closed) document.title = text; },
+        showRuns: json => this.runs.show(JSON.parse(json)),
         turn: () => new Promise(resolve => {
           this.turnDone = resolve;
           this.channel.port2.postMessage(0);
@@ -493,8 +519,82 @@
   }
 
   function copyResults(owner) {
-    if (owner.busy) owner.press(kPress.CopyResults);  // the run's next yield copies it
-    else copyText(owner.resultsTable());
+    owner.copy(kPress.CopyResults, () => owner.resultsTable());
+  }
+
+  // The runs of the lesson, a row per Start, in a panel over the page as the desktop shows
+  // them in a window of their own.
+  class RunsPanel {
+    constructor(owner) {
+      this.owner = owner;
+      this.element = document.createElement("div");
+      this.element.id = "Runs";
+      this.element.setAttribute("role", "dialog");
+      this.element.hidden = true;
+      const bar = document.createElement("div");
+      bar.className = "title";
+      const title = document.createElement("span");
+      title.textContent = translate("結果の一覧");
+      const close = document.createElement("button");
+      close.type = "button";
+      close.className = "close";
+      close.textContent = "×";
+      close.addEventListener("click", () => { this.element.hidden = true; });
+      bar.append(title, close);
+      const scroller = document.createElement("div");
+      scroller.className = "rows";
+      this.table = document.createElement("table");
+      this.table.id = "RunsTable";
+      this.table.title = translate("Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です");
+      scroller.append(this.table);
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      const button = (id, caption, tip, run) => {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.id = id;
+        b.textContent = translate(caption);
+        b.title = translate(tip);
+        b.addEventListener("click", run);
+        buttons.append(b);
+      };
+      button("CopyRuns", "表としてコピー",
+             "すべての行を、表計算ソフトに貼り付けられるタブ区切りの表としてクリップボードに置きます",
+             () => owner.copy(kPress.CopyRuns, () => owner.runsTable()));
+      button("ClearRuns", "一覧を消去",
+             "一覧のすべての行を消します。ファイルには何も保存されていません",
+             () => owner.press(kPress.ClearRuns));
+      this.element.append(bar, scroller, buttons);
+      document.body.append(this.element);
+      this.show({ columns: [], rows: [] });
+    }
+
+    show(runs) {
+      const head = document.createElement("tr");
+      for (const column of runs.columns) {
+        const cell = document.createElement("th");
+        cell.textContent = column;
+        head.append(cell);
+      }
+      const rows = runs.rows.map(cells => {
+        const row = document.createElement("tr");
+        for (const text of cells) {
+          const cell = document.createElement("td");
+          cell.textContent = text;
+          row.append(cell);
+        }
+        return row;
+      });
+      this.table.replaceChildren(head, ...rows);
+      const scroller = this.table.parentElement;
+      scroller.scrollTop = scroller.scrollHeight;
+    }
+
+    open() {
+      this.element.hidden = false;
+    }
+
+    remove() { this.element.remove(); }
   }
 
   // The main screen as a picture, at the pixels the screen shows it with.
@@ -586,11 +686,19 @@
       { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
       { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
       { caption: "画像をコピー", keys: "Ctrl+Shift+C", run: () => copyPicture(owner) },
+      null,
+      { caption: "実行を止める", keys: "Esc", run: () => owner.press(kPress.Stop) },
+      { caption: "結果の一覧…", keys: "Ctrl+R", run: () => owner.runs.open() },
     ];
     const menu = document.createElement("div");
     menu.id = "menu";
     menu.setAttribute("role", "menu");
     for (const entry of entries) {
+      if (entry === null) {
+        const line = document.createElement("hr");
+        menu.append(line);
+        continue;
+      }
       const item = document.createElement("button");
       item.type = "button";
       item.setAttribute("role", "menuitem");
@@ -644,23 +752,35 @@
     document.addEventListener("pointerdown", event => {
       if (menu.isConnected && !menu.contains(event.target)) close();
     });
+    // The desktop's keys. The browser keeps some of its own (Ctrl+N opens a window in most).
+    const button = name => owner.control(name);
     document.addEventListener("keydown", event => {
-      if (owner.closed) return;
-      if (event.key === "Escape") close();
-      if (!(event.ctrlKey || event.metaKey) || document.getElementById("message")) return;
+      if (owner.closed || document.getElementById("message")) return;
+      if (event.key === "Escape") {
+        if (menu.isConnected) close();
+        else owner.press(kPress.Stop);
+        return;
+      }
+      if (event.key === "F5") {
+        event.preventDefault();
+        button("Command1").click();
+        return;
+      }
+      if (!(event.ctrlKey || event.metaKey)) return;
       const key = event.key.toLowerCase();
       const inTextBox = document.activeElement instanceof HTMLInputElement &&
                         document.activeElement.type === "text";
-      if (key === "c" && event.shiftKey) {
-        event.preventDefault();
-        copyPicture(owner);
-      } else if (key === "c" && !inTextBox) {
-        event.preventDefault();
-        copyResults(owner);
-      } else if (key === "s") {
-        event.preventDefault();
-        savePicture(owner);
-      }
+      const keys = {
+        c: event.shiftKey ? () => copyPicture(owner) : inTextBox ? null : () => copyResults(owner),
+        s: () => savePicture(owner),
+        r: () => owner.runs.open(),
+        l: () => button("Command4").click(),
+        n: () => button("Command3").click(),
+      };
+      const run = keys[key];
+      if (!run) return;
+      event.preventDefault();
+      run();
     });
   }
 
@@ -669,6 +789,8 @@
   window.vumo = {
     // The text "Copy results" copies; empty on the title screen.
     resultsTable: () => (session ? session.resultsTable() : ""),
+    // The rows of the runs as "Copy as a table" copies them.
+    runsTable: () => (session ? session.runsTable() : ""),
     // Whether a handler is running (a run, perhaps waiting in a yield).
     running: () => Boolean(session && (session.busy || session.queue.length > 0)),
     language: () => language,
