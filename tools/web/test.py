@@ -420,6 +420,48 @@ class Page(unittest.TestCase):
         self.wait_for_run()
         self.assertTrue(self.driver.current_url.endswith("?time=12:00:00"), "F5 ran, not reloaded")
 
+    def test_save_and_copy_the_picture(self):
+        downloads = WEB / "downloads"
+        if downloads.exists():
+            for old in downloads.iterdir():
+                old.unlink()
+        downloads.mkdir(exist_ok=True)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": str(downloads)})
+        self.set_viewport(1492, 988)  # the screen at scale 1: the desktop window's client size
+        self.open_main("?time=12:00:00")
+        self.start()
+        self.js("document.activeElement.blur()")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009s")  # Ctrl+S
+        self.wait(lambda: [p for p in downloads.iterdir() if p.suffix == ".png"], 10)
+        saved = next(p for p in downloads.iterdir() if p.suffix == ".png")
+        self.assertRegex(saved.name, r"^vumo-\d{4}-\d\d-\d\d-\d{6}\.png$")
+        png = saved.read_bytes()
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+        self.assertEqual([width, height], [1492, 988], "the whole screen at the density it is shown with")
+
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009\ue008c")  # Ctrl+Shift+C
+        types = self.driver.execute_async_script("""
+            const done = arguments[0];
+            const read = tries => navigator.clipboard.read().then(items => {
+              const found = items.flatMap(item => item.types);
+              if (found.includes('image/png') || tries === 0) done(found);
+              else setTimeout(() => read(tries - 1), 100);
+            }, error => done(String(error)));
+            read(30);""")
+        self.assertIn("image/png", types)
+
+    def test_the_page_is_small(self):
+        import gzip
+        site = WEB / "site"
+        names = ["index.html", "vumo.css", "vumo.js", "vumo-texts.js", "vumo-module.js", "vumo-module.wasm"]
+        compressed = sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in names)
+        print(f"\n  the page, its script and the module: {compressed / 1e6:.2f} MB compressed", file=sys.stderr)
+        self.assertLess(compressed, 1.5e6)
+
     # ----- offline -----
 
     def test_the_page_opens_again_offline(self):
