@@ -18,6 +18,15 @@ inline constexpr double CutoffEnergy = 5;            // keV: below it a photon i
 inline constexpr double HcKeVAngstrom = 12.4;        // keV·Å: λ = 12.4 / E
 inline constexpr double ScatterFunctionLimitX = 10;  // Å⁻¹: from here on S(x) is not tested
 
+// The first bin whose energy is at or above keV.
+constexpr int FirstBinFrom(double keV) {
+  int bin = 1;
+  while (BinEnergy(bin) < keV) ++bin;
+  return bin;
+}
+// The first bin a history follows.
+inline constexpr int kCutoffBin = FirstBinFrom(CutoffEnergy);
+
 // ICRU four-component soft tissue, density 1 g/cm³: coefficients in cm⁻¹, used as
 // linear coefficients.
 struct IcruRow {

@@ -16,7 +16,6 @@ constexpr double kElectronRestTerm = 511;  // keV
 constexpr double kKLineVoltage = 70;       // kV; lines only strictly above it
 constexpr double kAlStep = 0.01;           // cm of aluminium per point of the HVL curve
 constexpr double kLn2 = 0.693147;
-constexpr int kCutoffBin = 10;             // the first bin at or above 5 keV
 
 // Tungsten K lines: bin and share of the line energy (Kα2, Kα1, Kβ1, Kβ2).
 struct KLine {
@@ -33,11 +32,16 @@ int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2
 
 }  // namespace
 
+int SpectrumBin(const BinTable& cumulative, double R) {
+  int bin = 1;
+  while (bin < kBins && R > cumulative[bin]) ++bin;
+  return bin;
+}
+
 bool SpectrumReachesCutoff(const BinTable& cumulative) {
   constexpr double kLargestDraw = (RandomGenerator::RngModulus - 1) / RandomGenerator::RngDivisor;
-  for (int bin = 1; bin <= kBins; ++bin)
-    if (cumulative[bin] >= kLargestDraw) return bin >= kCutoffBin;
-  return false;
+  const int bin = SpectrumBin(cumulative, kLargestDraw);
+  return cumulative[bin] >= kLargestDraw && bin >= kCutoffBin;
 }
 
 double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }

@@ -54,11 +54,15 @@ BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double voltage);
 // The 149.5-kV limit on the typed voltage.
 double LimitVoltage(double typedVoltage);
 
-// Whether the left view can choose an energy from this sampling table. A choice takes the
-// first bin whose cumulative value is not below the draw and draws again below 5 keV, so
-// it can accept only if the bin that the largest possible draw stops at lies at or above
-// 5 keV: a table that reaches that draw's value below 5 keV, or never, would make the
-// choice draw forever.
+// The left view's choice of a bin for the draw R: the first bin, counting up from bin 1,
+// whose cumulative value is not below R (a draw equal to a bin's value takes that bin);
+// the search never goes past bin 300.
+int SpectrumBin(const BinTable& cumulative, double R);
+
+// Whether the left view can choose an energy from this sampling table. The choice draws
+// again below 5 keV, so it can accept only if the bin that the largest possible draw stops
+// at lies at or above 5 keV: a table that reaches that draw's value below 5 keV, or never,
+// would make the choice draw forever.
 bool SpectrumReachesCutoff(const BinTable& cumulative);
 
 // The whole computation for one set of conditions. Throws SpectrumRefused for a condition

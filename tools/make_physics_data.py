@@ -8,6 +8,9 @@ kept next to the data files. The output is the same, byte for byte, on every run
     /usr/bin/python3 tools/make_physics_data.py            # rewrite physics-data/
     /usr/bin/python3 tools/make_physics_data.py --check    # regenerate into a temporary
                                                            # folder and compare
+    /usr/bin/python3 tools/make_physics_data.py --spectrum-reference
+                                                           # the tube spectrum's values that
+                                                           # tests/spectrum compares with
 
 Every run also checks the tables the way the program uses them (log-log interpolation of
 the attenuation rows, linear interpolation of the scattering rows) and stops with an
@@ -438,6 +441,73 @@ def report_edges():
     print("  bins exactly on an edge: %s" % (on_bin or "none"))
 
 
+# --- reference values of the tube spectrum ----------------------------------------------
+
+# The tube model as the program computes it (thick-target bremsstrahlung of tungsten, the
+# electrons slowing down by the Thomson-Whiddington law, the photons attenuated on their
+# slant path out of the target at 12 degrees, the K lines above 70 kV), evaluated here with
+# numpy and with tungsten's coefficient straight from xraylib, not from the rounded digits
+# of Mus_Vumo.dat, so that the spectrum tests check the program's arithmetic and its use of
+# the shipped table against a second evaluation.
+TARGET_Z, TARGET_DENSITY = FILTER_METALS[0]
+TARGET_ANGLE_DEG = 12.0
+DEGREE_PI = 3.14159  # the model's value of pi for the target angle
+K_LINE_VOLTAGE = 70.0
+K_LINES = ((116, 0.2908), (119, 0.5048), (134, 0.162), (138, 0.0424))  # (bin, share)
+# (voltage [kV], bins) whose values the tests hold.
+SPECTRUM_REFERENCE_CASES = ((100.0, (20, 40, 60, 116, 119, 160, 199, 200)),
+                            (80.3, (20, 100, 160)),
+                            (149.5, (40, 119, 299)),
+                            (70.0, (60, 119, 140)),
+                            (30.0, (20, 59, 60)))
+
+
+def emitted_spectrum(voltage, target_mu, k_lines=True):
+    """EmittedSpectrum[1..300] (index 0 unused) for a tube voltage [kV], with the target's
+    linear coefficient target_mu(E) [1/cm]."""
+    import numpy
+    g = 1.0 / math.tan(DEGREE_PI * TARGET_ANGLE_DEG / 180.0)
+    v = voltage
+    c = numpy.polynomial.polynomial.polyval(
+        v, (141766.0, 12157.0, -111.046, 0.552536, -0.000970158))
+    spectrum = numpy.zeros(BINS + 1)
+    top = int(math.floor(2 * v))
+    for i in range(2, top + 1):
+        e = BIN_WIDTH_KEV * i
+        # Electron energies from E in steps of 0.5 keV up to the last one not above V.
+        t = BIN_WIDTH_KEV * numpy.arange(i, top + 1)
+        u = e / t
+        emission = (0.03658 + 0.000029 * e) * numpy.polynomial.polynomial.polyval(
+            u, (1.0, -5.049, 10.847, -10.516, 3.842))
+        energy_loss = 1036.1 * numpy.exp(-0.04695 * t) + 202.41
+        slant_path = g * (v * v - t * t) / (c * TARGET_DENSITY)  # [cm]
+        spectrum[i] = numpy.sum(numpy.exp(-target_mu(e) * slant_path) * emission
+                                * (1 + 511.0 / t) / energy_loss)
+    if k_lines and v > K_LINE_VOLTAGE:
+        p_k = (math.sqrt(8.79856 * v - 595.149) - 4.55528) / 4.39928
+        k_energy = 0.01 * p_k * numpy.sum(spectrum[2:top + 1])
+        for bin_index, share in K_LINES:
+            spectrum[bin_index] += share * k_energy
+    return spectrum
+
+
+def print_spectrum_reference():
+    """One row per case: the bin without any attenuation in the target, the same without
+    the K lines, with tungsten's coefficient, and behind an opaque target (10^7 /cm), where
+    only the electrons at the full voltage, at the surface, leave a photon."""
+    def tungsten(e):
+        return TARGET_DENSITY * xraylib.CS_Total(TARGET_Z, e)
+    print("// voltage, bin, bare, bare continuum, tungsten, opaque")
+    for voltage, bins in SPECTRUM_REFERENCE_CASES:
+        columns = (emitted_spectrum(voltage, lambda e: 0.0),
+                   emitted_spectrum(voltage, lambda e: 0.0, k_lines=False),
+                   emitted_spectrum(voltage, tungsten),
+                   emitted_spectrum(voltage, lambda e: 1e7))
+        for i in bins:
+            print("{%s, %d, %s}," % (voltage, i, ", ".join("%.13e" % column[i]
+                                                            for column in columns)))
+
+
 def generate(out_dir, air_table_path):
     grid = pick_attenuation_grid()
     if len(grid) > MAX_ATTENUATION_ROWS:
@@ -461,6 +531,8 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="regenerate into a temporary folder and compare with the "
                              "shipped files")
+    parser.add_argument("--spectrum-reference", action="store_true",
+                        help="print the tube spectrum's reference values for the tests")
     parser.add_argument("--data-dir", type=pathlib.Path, default=DEFAULT_DATA_DIR,
                         help="folder of the shipped files and the NIST air table")
     args = parser.parse_args()
@@ -470,6 +542,9 @@ def main():
               "/usr/bin/python3)", file=sys.stderr)
         return SKIP_RETURN_CODE if args.check else 1
 
+    if args.spectrum_reference:
+        print_spectrum_reference()
+        return 0
     air_table = args.data_dir / AIR_TABLE_FILE
     try:
         if not args.check:

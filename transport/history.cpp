@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/geometry.h"
 #include "data/physics_data_reader.h"
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
@@ -13,18 +14,6 @@
 
 namespace vumo {
 namespace {
-
-constexpr double kFocusDistance = 80;  // cm, focus to entrance surface
-constexpr double kFieldSide = 25;      // cm, the square field at the entrance surface
-constexpr double kSlabHalfWidth = 15;  // cm, in x and in y
-
-// The first bin, counting up from bin 1, whose cumulative value is not below R; the search
-// never goes past bin 300.
-int SpectrumBin(const BinTable& cumulative, double R) {
-  int bin = 1;
-  while (bin < kBins && R > cumulative[bin]) ++bin;
-  return bin;
-}
 
 constexpr const char* kNoSpectrumMessage =
     VUMO_TEXT("5 keV 以上の光子をほとんど含まないスペクトルのため、光子のエネルギーを選べません。");
@@ -107,11 +96,6 @@ class History {
     photon_.direction = Direction{r / toFocus, kFocusDistance / toFocus, photon_.x / r, photon_.y / r};
   }
 
-  bool InsideSlab(double x, double y, double z) const {
-    return std::fabs(x) <= kSlabHalfWidth && std::fabs(y) <= kSlabHalfWidth && z >= 0 &&
-           z <= conditions_.PhantomThickness;
-  }
-
   // Flights until the photon is absorbed, falls below the cut-off or leaves the slab.
   // Every draw of a flight is a local value: a nested run inside a yield draws from the
   // same generator but cannot change R2 between the free path and the interaction.
@@ -123,7 +107,7 @@ class History {
       const double xNext = photon_.x + path.s * flight.sinTheta * flight.cosPhi;
       const double yNext = photon_.y + path.s * flight.sinTheta * flight.sinPhi;
       const double zNext = photon_.z + path.s * flight.cosTheta;
-      if (!InsideSlab(xNext, yNext, zNext)) {
+      if (!InsideSlab(xNext, yNext, zNext, conditions_.PhantomThickness)) {
         Leave(flight, xNext, zNext);
         return;
       }

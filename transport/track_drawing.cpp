@@ -1,31 +1,27 @@
 #include "transport/track_drawing.h"
 
+#include "views/projection_frame.h"
+
 namespace vumo {
 namespace {
 
-constexpr double kFocusY = -8000;  // view units: the focus, 80 cm above the entrance surface
-
 // The visible area [cm].
 constexpr double kViewLeft = -25, kViewRight = 25, kViewTop = -20, kViewBottom = 30;
-
-// cm → view units, bounded so that a far end point (a slab of 1e308 cm, a path almost
-// parallel to an edge) never reaches the surface as an unbounded number.
-double Units(double cm) { return BoundedUnits(100 * cm); }
 
 }  // namespace
 
 void DrawFlightSegment(DrawingSurface& view, const PhotonState& photon, double xNext, double zNext) {
   if (photon.kind == PhotonKind::Primary) {
-    view.DrawLine(0, kFocusY, Units(xNext), Units(zNext), photon.trackColour);
+    view.DrawLine(0, kFocusY, ViewUnits(xNext), ViewUnits(zNext), photon.trackColour);
   } else {
-    view.DrawLine(Units(photon.x), Units(photon.z), Units(xNext), Units(zNext), photon.trackColour);
+    view.DrawLine(ViewUnits(photon.x), ViewUnits(photon.z), ViewUnits(xNext), ViewUnits(zNext), photon.trackColour);
   }
 }
 
 void DrawExitSegment(DrawingSurface& view, const PhotonState& photon, const Direction& flight,
                      double xNext, double zNext) {
   const ProjectedPoint end = ViewExitPoint(photon.x, photon.z, xNext, zNext, flight);
-  view.DrawLine(Units(photon.x), Units(photon.z), Units(end.x), Units(end.z), photon.trackColour);
+  view.DrawLine(ViewUnits(photon.x), ViewUnits(photon.z), ViewUnits(end.x), ViewUnits(end.z), photon.trackColour);
 }
 
 ProjectedPoint ViewExitPoint(double x, double z, double xNext, double zNext, const Direction& flight) {

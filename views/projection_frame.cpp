@@ -3,17 +3,12 @@
 namespace vumo {
 namespace {
 
-// View units: 100 per cm, x across, depth downward from the entrance surface.
-constexpr double kFocusY = -8000;     // focus 80 cm above the entrance surface
-constexpr double kFieldEdge = 1250;   // 12.5 cm: half the field at the entrance surface
-constexpr double kSlabHalfWidth = 1500;
+constexpr double kFieldEdge = kViewUnitsPerCm * kFieldSide / 2;  // at the entrance surface
+constexpr double kSlabEdge = kViewUnitsPerCm * kSlabHalfWidth;
 constexpr double kScaleX = -2450;
 
-double SlabBottom(double phantomThickness) { return BoundedUnits(100 * phantomThickness); }
-
 void DrawSlabOutline(DrawingSurface& view, double phantomThickness) {
-  view.DrawRect(-kSlabHalfWidth, 0, kSlabHalfWidth, SlabBottom(phantomThickness),
-                palette::LightCyan);
+  view.DrawRect(-kSlabEdge, 0, kSlabEdge, ViewUnits(phantomThickness), palette::LightCyan);
 }
 
 // The depth scale from −15 cm to 25 cm, a tick every 5 cm.
@@ -54,7 +49,7 @@ void DrawProjectionFrames(const ProjectionFrames& frames) {
   for (DrawingSurface* view : {&frames.Picture2, &frames.Picture1}) {
     view->SetPenWidth(2);
     if (frames.FillPhantom == 1) {
-      view->FillRect(-kSlabHalfWidth, 0, kSlabHalfWidth, SlabBottom(frames.PhantomThickness),
+      view->FillRect(-kSlabEdge, 0, kSlabEdge, ViewUnits(frames.PhantomThickness),
                      palette::LightCyan);
     }
     DrawFrameOverSlab(*view, frames.PhantomThickness);

@@ -1,9 +1,18 @@
 // The fixed picture of a side-projection view: slab, beam edges and depth scale.
 #pragma once
 
+#include "data/geometry.h"
 #include "views/drawing_surface.h"
 
 namespace vumo {
+
+// The side projection of the geometry: 100 view units per cm, x across, the depth z
+// downward from the entrance surface at 0. Bounded, so that a far end point (a slab of
+// 1e308 cm, a path almost parallel to an edge) never reaches a surface as an unbounded
+// number.
+inline constexpr double kViewUnitsPerCm = 100;
+inline double ViewUnits(double cm) { return BoundedUnits(kViewUnitsPerCm * cm); }
+inline constexpr double kFocusY = -kViewUnitsPerCm * kFocusDistance;  // the focus, above
 
 // The two lines that join the focus to the field edges at the entrance surface, right
 // then left, in light red.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "data/physics_data_reader.h"
 #include "spectrum/spectrum.h"
 
 namespace vumo {
@@ -26,15 +27,48 @@ PhysicsTables HandMadeFilters(int weightBin = 120, double muAlAt1keV = 1e6, doub
   return tables;
 }
 
-// One bremsstrahlung term of bin energy E for the electron energy T with no target
-// attenuation, written out from the model for the test.
-double UnattenuatedTerm(double E, double T) {
-  const double u = E / T;
-  const double shape = 1 - 5.049 * u + 10.847 * std::pow(u, 2) - 10.516 * std::pow(u, 3) +
-                       3.842 * std::pow(u, 4);
-  const double B = (0.03658 + 0.000029 * E) * shape;
-  const double D = 1036.1 * std::exp(-0.04695 * T) + 202.41;
-  return B * (1 + 511 / T) / D;
+const PhysicsTables& ShippedTables() {
+  static const PhysicsTables tables = LoadPhysicsTables(VUMO_PHYSICS_DATA_DIR);
+  return tables;
+}
+
+// The tube model evaluated a second time, by the data generator in numpy with tungsten's
+// coefficient straight from xraylib (/usr/bin/python3 tools/make_physics_data.py
+// --spectrum-reference): EmittedSpectrum[bin] with no attenuation in the target, the same
+// without the K lines, through tungsten at 19.3 g/cm³, and behind an opaque target.
+struct ReferenceBin {
+  double voltage;
+  int bin;
+  double bare, bareContinuum, tungsten, opaque;
+};
+constexpr ReferenceBin kReferenceBins[] = {
+    {100.0, 20, 8.2710721401077e-02, 8.2710721401077e-02, 1.0949896813317e-02, 6.3095463427140e-04},
+    {100.0, 40, 3.9515825350900e-02, 3.9515825350900e-02, 8.8926377998673e-03, 3.7087349672246e-04},
+    {100.0, 60, 2.3761611645173e-02, 2.3761611645173e-02, 1.2248540395590e-02, 2.2540401155105e-04},
+    {100.0, 116, 5.6496719452591e-02, 1.0471424014888e-02, 2.1398481164233e-02, 5.0715422204028e-04},
+    {100.0, 119, 8.9942965969711e-02, 1.0047611303437e-02, 2.9871771904862e-02, 7.9519881733911e-04},
+    {100.0, 160, 4.8893796184494e-03, 4.8893796184494e-03, 4.4132698625929e-03, 1.0361811445969e-04},
+    {100.0, 199, 2.8010312974019e-04, 2.8010312974019e-04, 2.7967885905436e-04, 1.3854027400840e-04},
+    {100.0, 200, 1.4117192196311e-04, 1.4117192196311e-04, 1.4117192196311e-04, 1.4117192196311e-04},
+    {80.3, 20, 5.7471703132362e-02, 5.7471703132362e-02, 1.1725578124874e-02, 1.5563556493914e-82},
+    {80.3, 100, 7.9694264703002e-03, 7.9694264703002e-03, 7.2514664647935e-03, 3.1051988438252e-83},
+    {80.3, 160, 1.5723510517742e-04, 1.5723510517742e-04, 1.5680677721710e-04, 3.9250205627595e-83},
+    {149.5, 40, 7.8326942344363e-02, 7.8326942344363e-02, 7.9640659183395e-03, 3.9944613377781e-04},
+    {149.5, 119, 2.9808310958765e-01, 2.1226291196612e-02, 8.7987302679082e-02, 1.5379648348434e-03},
+    {149.5, 299, 1.1023633706240e-04, 1.1023633706240e-04, 1.1023633706240e-04, 1.1023633706240e-04},
+    {70.0, 60, 1.1910260046468e-02, 1.1910260046468e-02, 8.2922787636225e-03, 1.6792128193432e-04},
+    {70.0, 119, 3.0518627260054e-03, 3.0518627260054e-03, 2.9873677874518e-03, 1.2224246950859e-04},
+    {70.0, 140, 1.6478703386382e-04, 1.6478703386382e-04, 1.6478703386382e-04, 1.6478703386382e-04},
+    {30.0, 20, 8.3291654662214e-03, 8.3291654662214e-03, 5.3399654030761e-03, 2.6285428235706e-04},
+    {30.0, 59, 3.5731993558303e-04, 3.5731993558303e-04, 3.5587036079669e-04, 1.7313295462959e-04},
+    {30.0, 60, 1.8374947350691e-04, 1.8374947350691e-04, 1.8374947350691e-04, 1.8374947350691e-04},
+};
+
+// A target of one coefficient at every energy [cm⁻¹]; the filters as HandMadeFilters.
+PhysicsTables UniformTarget(double muTarget) {
+  PhysicsTables tables = HandMadeFilters();
+  for (int i = 1; i <= kBins; ++i) tables.FilterTable[i].muTarget = muTarget;
+  return tables;
 }
 
 TEST(TubeModel, FixedQuantities) {
@@ -47,41 +81,46 @@ TEST(TubeModel, FixedQuantities) {
   EXPECT_NEAR(KLinePercentage(70.00001), 0, 1e-4);
 }
 
-TEST(TubeModel, ContinuumAndKLinesAt100kV) {
-  const PhysicsTables tables = HandMadeFilters();
-  const BinTable emitted = ComputeEmittedSpectrum(tables, 100);
-  double continuum = 0;
-  for (int i = 2; i <= 200; ++i) {
-    double S = 0;
-    for (double T = BinEnergy(i); T <= 100; T += 0.5) S += UnattenuatedTerm(BinEnergy(i), T);
-    continuum += S;
-    if (i != 116 && i != 119 && i != 134 && i != 138) {
-      EXPECT_NEAR(emitted[i], S, 1e-12 * S) << i;
-    }
+TEST(TubeModel, EmittedSpectrumAgreesWithTheGeneratorsEvaluation) {
+  for (const ReferenceBin& r : kReferenceBins) {
+    SCOPED_TRACE(testing::Message() << r.voltage << " kV, bin " << r.bin);
+    // The same sums in another order: a few ulps apart.
+    EXPECT_NEAR(ComputeEmittedSpectrum(UniformTarget(0), r.voltage)[r.bin], r.bare, 1e-12 * r.bare);
+    EXPECT_NEAR(ComputeEmittedSpectrum(UniformTarget(1e7), r.voltage)[r.bin], r.opaque,
+                1e-12 * r.opaque);
   }
-  const double K = 0.028 * continuum;  // P = 2.8 percent of the continuum
-  double kLines = 0;
-  for (const auto& [bin, fraction] :
-       {std::pair{116, 0.2908}, std::pair{119, 0.5048}, std::pair{134, 0.162}, std::pair{138, 0.0424}}) {
-    double S = 0;
-    for (double T = BinEnergy(bin); T <= 100; T += 0.5) S += UnattenuatedTerm(BinEnergy(bin), T);
-    EXPECT_NEAR(emitted[bin] - S, fraction * K, 1e-6 * fraction * K) << bin;
-    kLines += emitted[bin] - S;
-  }
-  EXPECT_NEAR(kLines, K, 1e-6 * K);
-  EXPECT_EQ(emitted[1], 0);
-  for (int i = 201; i <= kBins; ++i) EXPECT_EQ(emitted[i], 0) << i;
 }
 
-TEST(TubeModel, TopBinIsOneUnattenuatedTerm) {
-  PhysicsTables tables = HandMadeFilters();
-  for (int i = 1; i <= kBins; ++i) tables.FilterTable[i].muTarget = 1e7;  // opaque
-  const BinTable emitted = ComputeEmittedSpectrum(tables, 100);
-  // Electrons at the full voltage emit at the target surface (d = 0): that term alone of
-  // every bin escapes an opaque target.
-  EXPECT_DOUBLE_EQ(emitted[200], UnattenuatedTerm(100, 100));  // u = 1
-  EXPECT_NEAR(emitted[199], UnattenuatedTerm(99.5, 100), 1e-12 * emitted[199]);
-  EXPECT_NEAR(emitted[20], UnattenuatedTerm(10, 100), 1e-12 * emitted[20]);
+// The target's self-attenuation on the shipped table: its seven digits of tungsten's
+// coefficient keep every bin within 2·10⁻⁶ of the evaluation at full precision, while a
+// density off by a quarter of a percent moves the soft bins by several 10⁻⁴.
+TEST(TubeModel, TheShippedTargetAttenuatesAsTungstenAt19Point3) {
+  for (const ReferenceBin& r : kReferenceBins) {
+    SCOPED_TRACE(testing::Message() << r.voltage << " kV, bin " << r.bin);
+    EXPECT_NEAR(ComputeEmittedSpectrum(ShippedTables(), r.voltage)[r.bin], r.tungsten,
+                2e-6 * r.tungsten);
+  }
+}
+
+TEST(TubeModel, KLinesAbove70kVCarryTheirSharesOfPPercentOfTheContinuum) {
+  for (double V : {100.0, 149.5}) {
+    SCOPED_TRACE(V);
+    const BinTable emitted = ComputeEmittedSpectrum(UniformTarget(0), V);
+    // The continuum's sum and the lines' energy K = P % of it make up the whole spectrum.
+    const double P = KLinePercentage(V);
+    const double K = std::accumulate(emitted.begin(), emitted.end(), 0.0) * P / (100 + P);
+    for (const ReferenceBin& r : kReferenceBins) {
+      if (r.voltage != V || r.bare == r.bareContinuum) continue;
+      const double share = r.bin == 116 ? 0.2908 : 0.5048;  // the reference holds 116 and 119
+      EXPECT_NEAR(emitted[r.bin] - r.bareContinuum, share * K, 1e-9 * K) << r.bin;
+    }
+  }
+}
+
+TEST(TubeModel, EmptyBinsBelowAndAboveTheVoltage) {
+  const BinTable emitted = ComputeEmittedSpectrum(HandMadeFilters(), 100);
+  EXPECT_EQ(emitted[1], 0);
+  for (int i = 201; i <= kBins; ++i) EXPECT_EQ(emitted[i], 0) << i;
 }
 
 struct VoltageCase {
@@ -105,8 +144,6 @@ TEST(TubeModel, BinsFilledForAVoltage) {
       EXPECT_EQ(bump > 1e-3 * emitted[119], c.kLines);
     }
   }
-  // 80.3 kV: electron energies stop at 80.0, so the top bin is one term of T = 80.
-  EXPECT_DOUBLE_EQ(ComputeEmittedSpectrum(HandMadeFilters(), 80.3)[160], UnattenuatedTerm(80, 80));
 }
 
 TEST(TubeModel, VoltageLimit) {
