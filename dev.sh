@@ -21,6 +21,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
   python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
+  locales
 )
 # For the Windows build and its tests under Wine.
 windows_packages=(
@@ -47,6 +48,15 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# A locale whose decimal separator is a comma, for the test that numbers in text boxes are
+# read without regard to it.
+make_comma_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+}
+
 jobs=${VUMO_JOBS:-$(nproc)}  # compilers and tests at once
 
 build() {  # build <dir> [cmake options...]
@@ -65,6 +75,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    make_comma_locale
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
     ctest --test-dir build --output-on-failure -j"$jobs"
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories

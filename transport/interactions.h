@@ -140,7 +140,8 @@ Direction RotateDirection(const Direction& old, double c, double s, Random& rand
     next.sinPhi = 0;
     next.cosPhi = 1;
   } else if (old.sinTheta == 0) {
-    // From an axial direction the new azimuth is φ itself.
+    // From an axial direction the new azimuth is π − φ, the drawn one mirrored across the
+    // y–z plane: (cos, sin) = (−cos φ, sin φ). It is as uniform as φ.
     next.sinPhi = sinPhi;
     next.cosPhi = -cosPhi;
   } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/control/numeric_text.h"
@@ -70,12 +71,32 @@ TEST(NumericValue, BeyondTheRangeOfADouble) {
   }
 }
 
+// The C library's numbers under a locale whose decimal separator is a comma, put back
+// whatever the test's outcome.
+class CommaLocale {
+ public:
+  CommaLocale() : before_(std::setlocale(LC_NUMERIC, nullptr)) {
+    switched_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+                std::string_view(std::localeconv()->decimal_point) == ",";
+  }
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+  bool switched() const { return switched_; }
+
+ private:
+  std::string before_;
+  bool switched_ = false;
+};
+
 TEST(NumericValue, IgnoresTheLocale) {
   // A desktop session may run under a locale whose decimal separator is a comma.
-  const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  const CommaLocale german;
+  if (!german.switched()) GTEST_SKIP() << "no de_DE.UTF-8 locale here (bash dev.sh test makes one)";
   EXPECT_EQ(NumericValue("2.5"), 2.5);
+  EXPECT_EQ(NumericValue("2,5"), 2);
   EXPECT_EQ(FormatEffectiveEnergy(38.5), "38.50");
-  if (previous) std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(FormatSampledEnergy(7.25), "7.3");
 }
 
 struct FormatCase {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -92,8 +93,8 @@ TEST(TubeModel, EmittedSpectrumAgreesWithTheGeneratorsEvaluation) {
 }
 
 // The target's self-attenuation on the shipped table: its seven digits of tungsten's
-// coefficient keep every bin within 2·10⁻⁶ of the evaluation at full precision, while a
-// density off by a quarter of a percent moves the soft bins by several 10⁻⁴.
+// coefficient keep every bin within 2·10⁻⁶ of the evaluation at full precision (2.1·10⁻⁷
+// at most), while a density off by a quarter of a percent moves the soft bins by 3·10⁻³.
 TEST(TubeModel, TheShippedTargetAttenuatesAsTungstenAt19Point3) {
   for (const ReferenceBin& r : kReferenceBins) {
     SCOPED_TRACE(testing::Message() << r.voltage << " kV, bin " << r.bin);
@@ -250,6 +251,34 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
     } catch (const SpectrumRefused& refused) {
       EXPECT_THAT(refused.what(), HasSubstr(c.shown));
     }
+  }
+}
+
+// Bins of 1/512 each up to bin 100, then four bins of one value and a rise to 1.
+BinTable SteppedCumulative() {
+  BinTable cumulative{};
+  for (int bin = 1; bin <= kBins; ++bin) cumulative[bin] = std::min(bin, 100) / 512.0;
+  for (int bin = 104; bin <= kBins; ++bin) cumulative[bin] = 1;
+  return cumulative;
+}
+
+TEST(SpectrumBin, ADrawEqualToABinsValueTakesThatBin) {
+  const BinTable cumulative = SteppedCumulative();
+  struct Case {
+    const char* what;
+    double R;
+    int bin;
+  };
+  for (const Case& c : {Case{"zero", 0, 1}, Case{"on bin 1", 1 / 512.0, 1},
+                        Case{"just above bin 1", std::nextafter(1 / 512.0, 1.0), 2},
+                        Case{"on bin 37", 37 / 512.0, 37},
+                        Case{"just below bin 37", std::nextafter(37 / 512.0, 0.0), 37},
+                        Case{"just above bin 37", std::nextafter(37 / 512.0, 1.0), 38},
+                        Case{"on the value of bins 100 to 103", 100 / 512.0, 100},
+                        Case{"just above it", std::nextafter(100 / 512.0, 1.0), 104},
+                        Case{"above every value", 2, kBins}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SpectrumBin(cumulative, c.R), c.bin);
   }
 }
 

@@ -236,7 +236,7 @@ TEST(RotateDirection, AzimuthZeroTurnsWithinThePlaneOfTheAxis) {
   EXPECT_NEAR(next.sinPhi, std::sin(1.1), 1e-15);
 }
 
-TEST(RotateDirection, FromTheAxisTheAzimuthIsPhiItself) {
+TEST(RotateDirection, FromTheAxisTheAzimuthIsPiMinusPhi) {
   const Direction down{0, 1, 1, 0};
   ScriptedRandom random({0.1});
   const Direction next = RotateDirection(down, std::cos(0.4), std::sin(0.4), random, kPi);
