@@ -19,6 +19,8 @@ std::string FormatCount(std::int64_t count);
 std::string ShortestNumber(double value);
 // "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
 std::string FormatSampledEnergy(double keV);
+// "0.00": the half-value layer in mm of aluminium, two decimals (2.954 → "2.95").
+std::string FormatHalfValueLayer(double mm);
 // "#00.00": the effective energy, at least two digits before the point (7.25 → "07.25").
 std::string FormatEffectiveEnergy(double keV);
 

@@ -1,5 +1,6 @@
 #include "app/qt/control_builder.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,7 +8,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
@@ -153,6 +156,17 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
   widget.move(x, y);
 }
 
+// The texts and fonts of a row as BuildControls gives them, then its place.
+void SetCaptionAndPlace(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
+  if (auto* label = qobject_cast<QLabel*>(&widget); label && row.kind == Kind::Label) {
+    label->setText(Tr(row.text));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+    button->setText(Tr(row.text));
+  }
+  widget.setFont(MakeFont(row.font, scale));
+  PlaceControl(widget, row, form, scale);
+}
+
 }  // namespace
 
 QFont MakeFont(const FontSpec& request, double scale) {
@@ -199,6 +213,30 @@ QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scal
   }
   const int margin = Scaled(kClientMargin, scale);
   return client + QSize(margin, margin);
+}
+
+void TranslateControls(QWidget& form, std::span<const ControlRow> rows, double scale) {
+  for (const ControlRow& row : rows) {
+    if (row.kind != Kind::Label && row.kind != Kind::Button && row.kind != Kind::CheckBox)
+      continue;
+    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));
+    Q_ASSERT(widget);
+    SetCaptionAndPlace(*widget, row, form, scale);
+  }
+}
+
+void ExplainControls(QWidget& form, std::span<const ControlRow> rows,
+                     std::span<const ControlExplanation> explanations) {
+  for (const ControlExplanation& explanation : explanations) {
+    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(explanation.name));
+    Q_ASSERT(widget);
+    widget->setAccessibleName(Tr(explanation.accessibleName));
+    widget->setAccessibleDescription(Tr(explanation.toolTip));
+    const bool ownTip = std::any_of(rows.begin(), rows.end(), [&](const ControlRow& row) {
+      return row.toolTip && std::string_view(row.name) == explanation.name;
+    });
+    if (!ownTip) widget->setToolTip(Tr(explanation.toolTip));
+  }
 }
 
 }  // namespace vumo::qt

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <span>
 
+#include "app/control/control_explanations.h"
 #include "app/control/control_table.h"
 
 namespace vumo::qt {
@@ -24,5 +25,14 @@ QFont GraphFont(const FontSpec& request, QSize outer, double scale = 1);
 // place, size, gap and font times scale, and returns the smallest client size that holds
 // all of them plus a margin.
 QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);
+
+// After a change of language: every caption of rows in the language Tr gives now, each
+// sized and placed again as BuildControls places it. Boxes and outputs keep their texts.
+void TranslateControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);
+
+// The tooltip, accessible name and description of each explained control, in the language
+// Tr gives now. A row's own tooltip stays.
+void ExplainControls(QWidget& form, std::span<const ControlRow> rows,
+                     std::span<const ControlExplanation> explanations);
 
 }  // namespace vumo::qt

@@ -17,7 +17,8 @@
 namespace vumo::qt {
 
 // A tool window: no task-bar entry; frameless: no border and no title bar.
-Form1::Form1(ScreenFit fit) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), fit_(fit) {
+Form1::Form1(ScreenFit fit, Translations* translations)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), fit_(fit), translations_(translations) {
   setObjectName("Form1");
   setWindowTitle(kForm1Title);
   QPalette dark = palette();
@@ -25,6 +26,7 @@ Form1::Form1(ScreenFit fit) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHin
   setPalette(dark);
   setAutoFillBackground(true);
   BuildControls(*this, Form1Controls(), fit.scale);
+  ExplainControls(*this, Form1Controls(), Form1Explanations());
   setFixedSize(Pixels(kForm1Width, fit.scale), Pixels(kForm1Height, fit.scale));
   connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
           [this] { OpenMainWindow(); });
@@ -38,7 +40,7 @@ void Form1::ShowCentred() { ShowInside(*this, {}); }
 
 void Form1::OpenMainWindow() {
   if (mainWindow_) return;  // a second press queued behind the first
-  auto window = std::make_unique<Form2>(fit_.scale);
+  auto window = std::make_unique<Form2>(fit_.scale, translations_);
   try {
     window->Load(std::filesystem::current_path());
   } catch (const DataFileError& failure) {

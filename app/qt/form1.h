@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/qt/language.h"
 #include "app/qt/screen_fit.h"
 
 namespace vumo::qt {
@@ -14,8 +15,9 @@ class Form2;
 
 class Form1 final : public QWidget {
  public:
-  // Both windows laid out at the screen's fit.
-  explicit Form1(ScreenFit fit = {});
+  // Both windows laid out at the screen's fit; translations: the program's, for the main
+  // window's language entry.
+  explicit Form1(ScreenFit fit = {}, Translations* translations = nullptr);
   ~Form1() override;
 
   void ShowCentred();
@@ -32,6 +34,7 @@ class Form1 final : public QWidget {
   void OpenMainWindow();
 
   ScreenFit fit_;
+  Translations* translations_ = nullptr;
   std::unique_ptr<Form2> mainWindow_;
 };
 

@@ -43,7 +43,8 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
+Form2::Form2(double scale, Translations* translations)
+    : QWidget(nullptr, kWindowFlags), scale_(scale), translations_(translations) {
   setObjectName("Form2");
   setWindowTitle(kForm2Title);
   QPalette grey = palette();
@@ -51,6 +52,7 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   setPalette(grey);
   setAutoFillBackground(true);
   setFixedSize(BuildControls(*this, Form2Controls(), scale));
+  ExplainControls(*this, Form2Controls(), Form2Explanations());
 
   picture1_ = findChild<PictureSurface*>("Picture1");
   picture2_ = findChild<PictureSurface*>("Picture2");
@@ -72,6 +74,8 @@ Form2::Form2(double scale) : QWidget(nullptr, kWindowFlags) {
   BuildResultsMenu();
   AddKeys();
   focusMark_ = new FocusMark(*this);
+  ExplainEffectiveEnergy(false);
+  NameOtherLanguage();
   sinceFrame_.start();
   steadyClock_.start();
 }
@@ -80,6 +84,7 @@ void Form2::BuildResultsMenu() {
   resultsMenu_ = new QMenu(this);
   const auto entry = [this](const char* caption, QKeySequence shortcut, void (Form2::*slot)()) {
     QAction* action = resultsMenu_->addAction(Tr(caption), this, slot);
+    menuCaptions_.emplace_back(action, caption);
     action->setShortcut(shortcut);
     // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
     // copying its own text.
@@ -92,6 +97,51 @@ void Form2::BuildResultsMenu() {
   resultsMenu_->addSeparator();
   entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
   entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
+  if (translations_) {
+    resultsMenu_->addSeparator();
+    languageEntry_ = resultsMenu_->addAction(QString(), this, &Form2::SwitchLanguage);
+    languageEntry_->setObjectName("SwitchLanguage");
+  }
+}
+
+void Form2::SwitchLanguage() {
+  if (!translations_) return;
+  translations_->Use(translations_->language() == Language::Japanese ? Language::English
+                                                                       : Language::Japanese);
+  Retranslate();
+}
+
+void Form2::Retranslate() {
+  TranslateControls(*this, Form2Controls(), scale_);
+  ExplainControls(*this, Form2Controls(), Form2Explanations());
+  ExplainEffectiveEnergy(!labels_[Index(Label::Label65)]->text().isEmpty());
+  for (auto [action, caption] : menuCaptions_) action->setText(Tr(caption));
+  NameOtherLanguage();
+  runsWindow_->Retranslate();
+  ShowRunInTitle();
+  // The ring follows its control, whose caption may have moved it.
+  if (QWidget* focused = focusWidget()) focusMark_->Follow(focused);
+}
+
+// The language entry names the other language by its own name.
+void Form2::NameOtherLanguage() {
+  if (!languageEntry_) return;
+  languageEntry_->setText(LanguageName(
+      translations_->language() == Language::Japanese ? Language::English : Language::Japanese));
+}
+
+void Form2::ExplainEffectiveEnergy(bool computed) {
+  const auto& explanations = Form2Explanations();
+  const auto own = std::find_if(explanations.begin(), explanations.end(), [](const auto& e) {
+    return std::string_view(e.name) == ControlName(Label::Label65);
+  });
+  QString tip = Tr(own->toolTip);
+  if (computed && state_->spectrum) {
+    tip += '\n' + Tr(kHalfValueLayerLine)
+                      .arg(QString::fromStdString(
+                          FormatHalfValueLayer(10 * state_->spectrum->halfValueLayer)));
+  }
+  labels_[Index(Label::Label65)]->setToolTip(tip);
 }
 
 // The buttons' keys, as a desktop program has them: F5 runs, Ctrl+L clears the picture
@@ -257,6 +307,7 @@ void Form2::SetTextEnabled(TextBox box, bool enabled) {
 
 void Form2::SetCaption(Label label, std::string_view caption) {
   pendingCaptions_[Index(label)] = FromUtf8(caption);
+  if (label == Label::Label65) ExplainEffectiveEnergy(!caption.empty());
 }
 
 bool Form2::IsTicked(CheckBox box) { return checkBoxes_[Index(box)]->isChecked(); }

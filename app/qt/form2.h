@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/control/program_state.h"
+#include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
 #include "data/time_of_day.h"
 
@@ -40,7 +43,9 @@ class Form2 final : public QWidget,
       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
   // scale: the layout's, below 1 on a screen too small for the window at its pixel size.
-  explicit Form2(double scale = 1);
+  // translations: the program's, which the menu's language entry switches; without them
+  // the window has no such entry.
+  explicit Form2(double scale = 1, Translations* translations = nullptr);
   ~Form2() override;
 
   // The load sequence, the data files read from folder. Throws DataFileError; the window
@@ -97,6 +102,10 @@ class Form2 final : public QWidget,
   void ShowRuns();
   RunsWindow& runsWindow() { return *runsWindow_; }
 
+  // "English" in the Japanese window, "日本語" in the English one: every text of this
+  // window and of the windows it opened changes at once, during a run too. Not stored.
+  void SwitchLanguage();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // A right click anywhere but in a text box, whose own menu is for editing.
@@ -106,6 +115,11 @@ class Form2 final : public QWidget,
   void RunHandler(void (*handler)(ProgramState&));
   void BuildResultsMenu();
   void AddKeys();
+  // Every text in the language Tr gives now.
+  void Retranslate();
+  // The effective energy's tooltip, with the half-value layer once there is a spectrum.
+  void ExplainEffectiveEnergy(bool computed);
+  void NameOtherLanguage();
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
   void ShowRunInTitle();
   void WritePicture(const QImage& picture, const QString& path);
@@ -124,6 +138,10 @@ class Form2 final : public QWidget,
   QElapsedTimer sinceFrame_;
   QElapsedTimer steadyClock_;
   QMenu* resultsMenu_ = nullptr;
+  std::vector<std::pair<QAction*, const char*>> menuCaptions_;
+  QAction* languageEntry_ = nullptr;
+  double scale_ = 1;
+  Translations* translations_ = nullptr;
   // A window of its own, not a control of this one.
   std::unique_ptr<RunsWindow> runsWindow_;
   FocusMark* focusMark_ = nullptr;

@@ -6,7 +6,18 @@
 
 namespace vumo::qt {
 
-Translations::Translations(Language language) {
+Translations::Translations(Language language) { Use(language); }
+
+Translations::~Translations() { Remove(); }
+
+void Translations::Remove() {
+  QCoreApplication::removeTranslator(&qt_);
+  QCoreApplication::removeTranslator(&own_);
+}
+
+void Translations::Use(Language language) {
+  Remove();
+  language_ = language;
   if (language == Language::English) {
     if (own_.load(":/i18n/vumo_en.qm")) {
       QCoreApplication::installTranslator(&own_);
@@ -21,9 +32,8 @@ Translations::Translations(Language language) {
   }
 }
 
-Translations::~Translations() {
-  QCoreApplication::removeTranslator(&qt_);
-  QCoreApplication::removeTranslator(&own_);
+QString LanguageName(Language language) {
+  return language == Language::English ? QStringLiteral("English") : QStringLiteral("日本語");
 }
 
 QString Tr(const char* japanese) { return qtTrId(japanese); }

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::cerr << "vumo: no font for Japanese text is installed, so the captions show as boxes; "
                  "on Debian install the package fonts-noto-cjk\n";
   }
-  const vumo::qt::Translations translations(commandLine.language());
+  vumo::qt::Translations translations(commandLine.language());
   vumo::qt::EnterDataFolder();
-  return vumo::qt::RunProgram(app);
+  return vumo::qt::RunProgram(app, translations);
 }

@@ -79,8 +79,8 @@ void EnterDataFolder() {
 #endif
 }
 
-int RunProgram(QApplication& app) {
-  Form1 title(FitToScreen());
+int RunProgram(QApplication& app, Translations& translations) {
+  Form1 title(FitToScreen(), &translations);
   title.ShowCentred();
   return app.exec();
 }

@@ -44,8 +44,9 @@ void ConfigureApplication(QApplication& app);
 void EnterDataFolder();
 
 // Opens on the title window and runs the event loop; the exit status of the program.
-// On a screen too small for the main window both windows are laid out smaller.
-int RunProgram(QApplication& app);
+// On a screen too small for the main window both windows are laid out smaller. The main
+// window's menu switches translations to the other language.
+int RunProgram(QApplication& app, Translations& translations);
 
 // Ends the process at once with status 0, from wherever it is called: also from inside a
 // run, where the histories of every nested Start are still on the stack and would go on

@@ -587,5 +587,229 @@
         <source></source>
         <translation>One row per Start, a nested Start too, added when it ends. The counts are those of the Start&apos;s own photons</translation>
     </message>
+    <message id="OK">
+        <source></source>
+        <translation>OK</translation>
+    </message>
+    <message id="メインウィンドウを開きます（Return）">
+        <source></source>
+        <translation>Opens the main window (Return)</translation>
+    </message>
+    <message id="Exit">
+        <source></source>
+        <translation>Exit</translation>
+    </message>
+    <message id="プログラムをすぐに終了します">
+        <source></source>
+        <translation>Ends the program at once</translation>
+    </message>
+    <message id="Start">
+        <source></source>
+        <translation>Start</translation>
+    </message>
+    <message id="「Start ボタン １クリック当たりの入射光子数」の数だけ光子対を走らせます（F5）。実行中に押すと、その中で次の実行が始まります">
+        <source></source>
+        <translation>Runs as many photon pairs as &quot;Incident photons per click of Start&quot; says (F5). Pressed during a run, it starts another run inside it</translation>
+    </message>
+    <message id="Clear">
+        <source></source>
+        <translation>Clear</translation>
+    </message>
+    <message id="両方の図の飛跡を消して枠を描き直します。計数とヒストグラムはそのままです（Ctrl+L）">
+        <source></source>
+        <translation>Erases the tracks of both views and draws their frames again. The counters and the histogram stay (Ctrl+L)</translation>
+    </message>
+    <message id="Reset">
+        <source></source>
+        <translation>Reset</translation>
+    </message>
+    <message id="すべての条件を既定に戻し、計数とヒストグラムを 0 にします。結果の一覧は残ります（Ctrl+N）">
+        <source></source>
+        <translation>Puts every condition back to its default and the counters and the histogram to 0. The list of runs stays (Ctrl+N)</translation>
+    </message>
+    <message id="プログラムをすぐに終了します。実行中でも終了します">
+        <source></source>
+        <translation>Ends the program at once, during a run too</translation>
+    </message>
+    <message id="Ｘ線管電圧, kV">
+        <source></source>
+        <translation>Tube voltage, kV</translation>
+    </message>
+    <message id="Ｘ線管電圧 (kV)。連続スペクトルの最高エネルギー (keV) になります。149.5 kV までです">
+        <source></source>
+        <translation>Tube voltage (kV): the highest energy (keV) of the continuous spectrum. At most 149.5 kV</translation>
+    </message>
+    <message id="固有ろ過, mmAL">
+        <source></source>
+        <translation>Inherent filter, mm Al</translation>
+    </message>
+    <message id="Ｘ線管の固有ろ過、アルミニウム当量の厚さ (mm)">
+        <source></source>
+        <translation>The tube&apos;s inherent filtration, as a thickness of aluminium (mm)</translation>
+    </message>
+    <message id="ALフィルタ, mm">
+        <source></source>
+        <translation>Al filter, mm</translation>
+    </message>
+    <message id="付加アルミニウムフィルタの厚さ (mm)">
+        <source></source>
+        <translation>Thickness of the added aluminium filter (mm)</translation>
+    </message>
+    <message id="銅フィルタ, mm">
+        <source></source>
+        <translation>Cu filter, mm</translation>
+    </message>
+    <message id="付加銅フィルタの厚さ (mm)">
+        <source></source>
+        <translation>Thickness of the added copper filter (mm)</translation>
+    </message>
+    <message id="被照射体厚, cm">
+        <source></source>
+        <translation>Thickness, cm</translation>
+    </message>
+    <message id="軟組織（ICRU）スラブの厚さ (cm)">
+        <source></source>
+        <translation>Thickness of the soft-tissue (ICRU) slab (cm)</translation>
+    </message>
+    <message id="Start ボタン １クリック当たりの入射光子数, 個">
+        <source></source>
+        <translation>Incident photons per click of Start, photons</translation>
+    </message>
+    <message id="Start 1 回で走らせる光子対の数。左右の図に 1 個ずつで 1 対です">
+        <source></source>
+        <translation>The photon pairs one Start runs: one photon in each view makes a pair</translation>
+    </message>
+    <message id="スラブを塗りつぶして描きます。次の最初の Start で読まれます">
+        <source></source>
+        <translation>Draws the slab filled. Read by the next first Start</translation>
+    </message>
+    <message id="飛跡を 1 本ずつゆっくり描きます（1 対でおよそ 1 秒）。次の Start で読まれます">
+        <source></source>
+        <translation>Draws the tracks slowly, one at a time (about a second a pair). Read by the next Start</translation>
+    </message>
+    <message id="連続スペクトルＸ線の側面投影図">
+        <source></source>
+        <translation>Side view of the continuous-spectrum X-rays</translation>
+    </message>
+    <message id="左: 管電圧とフィルタから計算したスペクトルからエネルギーを選んだ光子の飛跡。赤は入射一次線、緑は非干渉性散乱線、紫は干渉性散乱線、水色はスラブ">
+        <source></source>
+        <translation>Left: the tracks of photons whose energies are drawn from the spectrum of the tube voltage and filters. Red: incident primaries, green: incoherent scatter, magenta: coherent scatter, cyan: the slab</translation>
+    </message>
+    <message id="単一エネルギーＸ線の側面投影図">
+        <source></source>
+        <translation>Side view of the single-energy X-rays</translation>
+    </message>
+    <message id="右: すべての光子がスペクトルの実効エネルギーをもつ場合の飛跡。色は左と同じです">
+        <source></source>
+        <translation>Right: the tracks when every photon has the spectrum&apos;s effective energy. The colours are those of the left view</translation>
+    </message>
+    <message id="入射Ｘ線スペクトルのグラフ">
+        <source></source>
+        <translation>Graph of the incident spectrum</translation>
+    </message>
+    <message id="左の図で選ばれた光子のエネルギーのヒストグラム。横軸はエネルギー (keV)、縦軸は 0.5 keV ごとの光子数です">
+        <source></source>
+        <translation>Histogram of the energies drawn for the left view: energy (keV) across, photons per 0.5 keV up</translation>
+    </message>
+    <message id="左: 入射光子総数, 個">
+        <source></source>
+        <translation>Left: incident photons, photons</translation>
+    </message>
+    <message id="左（連続スペクトル）: スラブに向けて出た光子の数 (個)">
+        <source></source>
+        <translation>Left (continuous spectrum): photons sent towards the slab (photons)</translation>
+    </message>
+    <message id="左: 透過１次光子, 個">
+        <source></source>
+        <translation>Left: transmitted primary, photons</translation>
+    </message>
+    <message id="左（連続スペクトル）: 一度も相互作用せずにスラブを通り抜けた光子の数 (個)">
+        <source></source>
+        <translation>Left (continuous spectrum): photons that crossed the slab without any interaction (photons)</translation>
+    </message>
+    <message id="左: 光電効果, 回">
+        <source></source>
+        <translation>Left: photoelectric, interactions</translation>
+    </message>
+    <message id="左（連続スペクトル）: スラブ内の光電効果の回数 (回)。光子ではなく相互作用を数えます">
+        <source></source>
+        <translation>Left (continuous spectrum): photoelectric absorptions in the slab. It counts interactions, not photons</translation>
+    </message>
+    <message id="左: 干渉性散乱, 回">
+        <source></source>
+        <translation>Left: coherent, interactions</translation>
+    </message>
+    <message id="左（連続スペクトル）: スラブ内の干渉性散乱の回数 (回)。光子ではなく相互作用を数えます。1 個の光子が何回も散乱します">
+        <source></source>
+        <translation>Left (continuous spectrum): coherent scatters in the slab. It counts interactions, not photons: one photon may scatter many times</translation>
+    </message>
+    <message id="左: 非干渉性散乱, 回">
+        <source></source>
+        <translation>Left: incoherent, interactions</translation>
+    </message>
+    <message id="左（連続スペクトル）: スラブ内の非干渉性（コンプトン）散乱の回数 (回)。光子ではなく相互作用を数えます。1 個の光子が何回も散乱します">
+        <source></source>
+        <translation>Left (continuous spectrum): incoherent (Compton) scatters in the slab. It counts interactions, not photons: one photon may scatter many times</translation>
+    </message>
+    <message id="右: 入射光子総数, 個">
+        <source></source>
+        <translation>Right: incident photons, photons</translation>
+    </message>
+    <message id="右（単一エネルギー）: スラブに向けて出た光子の数 (個)">
+        <source></source>
+        <translation>Right (single energy): photons sent towards the slab (photons)</translation>
+    </message>
+    <message id="右: 透過１次光子, 個">
+        <source></source>
+        <translation>Right: transmitted primary, photons</translation>
+    </message>
+    <message id="右（単一エネルギー）: 一度も相互作用せずにスラブを通り抜けた光子の数 (個)">
+        <source></source>
+        <translation>Right (single energy): photons that crossed the slab without any interaction (photons)</translation>
+    </message>
+    <message id="右: 光電効果, 回">
+        <source></source>
+        <translation>Right: photoelectric, interactions</translation>
+    </message>
+    <message id="右（単一エネルギー）: スラブ内の光電効果の回数 (回)。光子ではなく相互作用を数えます">
+        <source></source>
+        <translation>Right (single energy): photoelectric absorptions in the slab. It counts interactions, not photons</translation>
+    </message>
+    <message id="右: 干渉性散乱, 回">
+        <source></source>
+        <translation>Right: coherent, interactions</translation>
+    </message>
+    <message id="右（単一エネルギー）: スラブ内の干渉性散乱の回数 (回)。光子ではなく相互作用を数えます。1 個の光子が何回も散乱します">
+        <source></source>
+        <translation>Right (single energy): coherent scatters in the slab. It counts interactions, not photons: one photon may scatter many times</translation>
+    </message>
+    <message id="右: 非干渉性散乱, 回">
+        <source></source>
+        <translation>Right: incoherent, interactions</translation>
+    </message>
+    <message id="右（単一エネルギー）: スラブ内の非干渉性（コンプトン）散乱の回数 (回)。光子ではなく相互作用を数えます。1 個の光子が何回も散乱します">
+        <source></source>
+        <translation>Right (single energy): incoherent (Compton) scatters in the slab. It counts interactions, not photons: one photon may scatter many times</translation>
+    </message>
+    <message id="最後の光子のエネルギー, keV">
+        <source></source>
+        <translation>Energy of the last photon, keV</translation>
+    </message>
+    <message id="左の図で最後に選ばれた 1 個の光子のエネルギー (keV)。スペクトルの平均ではありません">
+        <source></source>
+        <translation>The energy (keV) drawn for the last single photon of the left view; not an average of the spectrum</translation>
+    </message>
+    <message id="スペクトルから算出した実効エネルギー, keV">
+        <source></source>
+        <translation>Effective energy from the spectrum, keV</translation>
+    </message>
+    <message id="実効エネルギー (keV): このスペクトルと同じ半価層をアルミニウムに与える単一のエネルギー。右の図の光子はすべてこのエネルギーです">
+        <source></source>
+        <translation>Effective energy (keV): the single energy with the same half-value layer in aluminium as this spectrum. Every photon of the right view has this energy</translation>
+    </message>
+    <message id="半価層: %1 mmAL（アルミニウムで空気カーマを半分にする厚さ）">
+        <source></source>
+        <translation>Half-value layer: %1 mm Al (the thickness of aluminium that halves the air kerma)</translation>
+    </message>
 </context>
 </TS>
