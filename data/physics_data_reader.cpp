@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 
+#include "data/absorption_edges.h"
 #include "data/char_conversion.h"
+#include "data/data_file_places.h"
 #include "data/utf8_path.h"
 
 namespace vumo {
@@ -27,33 +30,24 @@ bool Invisible(char32_t c) {
          (c >= 0xE0000 && c <= 0xE007F);
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text and its code point,
-// or 0 for a byte that does not start one.
-int DecodeUtf8(std::string_view text, char32_t& c) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  int length;
-  char32_t least;
-  if (lead < 0x80) {
-    c = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
+// FNV-1a over the bits of each number read. It tells the shipped numbers from any others,
+// whatever the line ends, separators or notation that carry them; it guards against edits,
+// not against an adversary.
+class ValueDigest {
+ public:
+  void Add(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= (bits >> (8 * i)) & 0xFF;
+      hash_ *= 0x100000001b3;
+    }
   }
-  if (text.size() < static_cast<std::size_t>(length)) return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return length;
-}
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325;
+};
 
 // A token as the messages quote it: what cannot be seen (control characters, blanks other
 // than the space, byte-order marks, zero-width and direction marks) is written out, as
@@ -100,6 +94,25 @@ class NumberReader {
 
   // The next number; `what` names its place in the layout for the error message.
   double Next(const UserMessage& what) {
+    const double value = Parsed(what);
+    digest_.Add(value);
+    return value;
+  }
+
+  // Every number taken so far, as a digest.
+  std::uint64_t digest() const { return digest_.value(); }
+
+  [[noreturn]] void Fail(UserMessage failure) const { FailDataFile(fileName_, std::move(failure)); }
+  // A failure at a place: "<where>: <failure>".
+  [[noreturn]] void Fail(const UserMessage& where, const char* failure) const {
+    Fail({VUMO_TEXT("%1: %2"), {where, failure}});
+  }
+
+ private:
+  static constexpr std::size_t kMaxTokenLength = 64;  // characters; a number needs 25 at most
+  static constexpr std::size_t kShownLength = 32;
+
+  double Parsed(const UserMessage& what) {
     ++position_;
     std::string token;
     if (!NextToken(token, what)) {
@@ -112,20 +125,6 @@ class NumberReader {
     }
     return value;
   }
-
-  [[noreturn]] void Fail(UserMessage failure) const {
-    throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1: %2"),
-                                    {UserMessage::Value(QuotedFileName(fileName_)),
-                                     std::move(failure)}));
-  }
-  // A failure at a place: "<where>: <failure>".
-  [[noreturn]] void Fail(const UserMessage& where, const char* failure) const {
-    Fail({VUMO_TEXT("%1: %2"), {where, failure}});
-  }
-
- private:
-  static constexpr std::size_t kMaxTokenLength = 64;  // a number needs 25 at most
-  static constexpr std::size_t kShownLength = 32;
 
   static bool IsSeparator(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -149,14 +148,18 @@ class NumberReader {
       if (!in_) return false;
       token.push_back(c);
     }
+    const auto tooLong = [&] {
+      Fail({VUMO_TEXT("%1 個目の値（%2）が %3 文字を超えています: %4 …"),
+            {Count(position_), what, Count(kMaxTokenLength),
+             UserMessage::Value(Quoted(FirstCharacters(token, kShownLength)))}});
+    };
+    // A character takes at most four bytes, so a token this long has too many characters
+    // whatever its bytes are; shorter ones are counted once they end.
     while (Get(c) && !IsSeparator(c)) {
-      if (token.size() == kMaxTokenLength) {
-        Fail({VUMO_TEXT("%1 個目の値（%2）が %3 文字を超えています: %4 …"),
-              {Count(position_), what, Count(kMaxTokenLength),
-               UserMessage::Value(Quoted(std::string_view(token).substr(0, kShownLength)))}});
-      }
       token.push_back(c);
+      if (token.size() > 4 * kMaxTokenLength) tooLong();
     }
+    if (CharacterCount(token) > kMaxTokenLength) tooLong();
     return true;
   }
 
@@ -176,44 +179,14 @@ class NumberReader {
   std::string pending_;  // bytes already taken that begin the first token
   std::uintmax_t consumed_ = 0;
   int position_ = 0;
+  ValueDigest digest_;
 };
-
-// A row of a table: a marked text with the row number for %1.
-UserMessage Row(const char* table, int row) { return {table, {Count(row)}}; }
-constexpr const char* kAttenuationRow = VUMO_TEXT("減衰係数表 第 %1 行");
-constexpr const char* kScatterRow = VUMO_TEXT("散乱因子表 第 %1 行");
-constexpr const char* kFilterRow = VUMO_TEXT("第 %1 行");
-
-// "<row> の <column>", the place of one number.
-UserMessage Column(const UserMessage& row, const char* column) { return {column, {row}}; }
-
-// Absorption edges of the filter and target metals, keV. Below the bin grid's first
-// energy (0.5 keV) lie only the aluminium L and copper M edges; tungsten's N1 edge lies
-// between the first two bins.
-constexpr double kTungstenEdges[] = {69.525, 12.100, 11.544, 10.207, 2.820, 2.575,
-                                     2.281,  1.872,  1.809,  0.595};                 // K, L1–3, M1–5, N1
-constexpr double kCopperEdges[] = {8.979, 1.096, 0.951, 0.931};                      // K, L1–3
-constexpr double kAluminiumEdges[] = {1.5596};                                       // K
-// Tables differ by a few eV on where a step lies, so an edge this close to a bin energy
-// may have its step on either side of it.
-constexpr double kEdgeTolerance = 0.01;  // keV
-
-template <std::size_t N>
-bool EdgeBetween(const double (&edges)[N], double lower, double upper) {
-  for (const double edge : edges)
-    if (edge >= lower - kEdgeTolerance && edge <= upper + kEdgeTolerance) return true;
-  return false;
-}
 
 // No material attenuates 1-keV photons or harder by more than about 3·10⁵ cm⁻¹ (the
 // largest mass coefficients, some 10⁴ cm²/g, times the densest metals, 22.6 g/cm³). A
 // larger coefficient is a damaged number; near the largest double it would also make the
 // total infinite and every free path zero.
 constexpr double kMostAttenuation = 1e6;  // cm⁻¹
-
-// Above the oxygen K edge (0.543 keV), the highest edge of hydrogen, carbon, nitrogen and
-// oxygen, the tissue's photoelectric coefficient only falls with energy.
-constexpr double kTissueHighestEdge = 0.543;  // keV
 
 // The checks that make the samplers accept with a probability bounded below. A 5-keV
 // photon, the softest one followed, reaches x = 5/12.4 Å⁻¹ when it scatters straight back
@@ -227,7 +200,7 @@ constexpr double kLeastReachedFraction = 0.01;
 
 }  // namespace
 
-void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
+std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
   const double rows = numbers.Next(VUMO_TEXT("減衰係数表の行数 N"));
   if (rows != std::floor(rows) || rows < 2 || rows > kIcruCapacity) {
@@ -240,10 +213,10 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
   for (int i = 1; i <= n; ++i) {
     const UserMessage row = Row(kAttenuationRow, i);
     IcruRow& r = tables.IcruTable[i];
-    r.energy = 1000 * numbers.Next(Column(row, VUMO_TEXT("%1 のエネルギー")));  // MeV → keV
-    r.coherent = numbers.Next(Column(row, VUMO_TEXT("%1 の干渉性散乱係数")));
-    r.incoherent = numbers.Next(Column(row, VUMO_TEXT("%1 の非干渉性散乱係数")));
-    r.photoelectric = numbers.Next(Column(row, VUMO_TEXT("%1 の光電効果係数")));
+    r.energy = 1000 * numbers.Next(Column(row, kEnergyColumn));  // MeV → keV
+    r.coherent = numbers.Next(Column(row, kCoherentColumn));
+    r.incoherent = numbers.Next(Column(row, kIncoherentColumn));
+    r.photoelectric = numbers.Next(Column(row, kPhotoelectricColumn));
     if (!std::isfinite(r.energy)) numbers.Fail(row, VUMO_TEXT("エネルギーが大きすぎます"));
     if (r.coherent <= 0 || r.incoherent <= 0 || r.photoelectric <= 0)
       numbers.Fail(row, VUMO_TEXT("減衰係数は 0 より大きくなければなりません"));
@@ -265,7 +238,7 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
     // with x = sin(θ/2)·E/12.4.
     if (r.coherent > previous.coherent)
       numbers.Fail(row, VUMO_TEXT("干渉性散乱係数がエネルギーとともに増えています"));
-    if (previous.energy >= kTissueHighestEdge && r.photoelectric > previous.photoelectric) {
+    if (previous.energy >= kOxygenKEdge && r.photoelectric > previous.photoelectric) {
       numbers.Fail(row, VUMO_TEXT("光電効果係数がエネルギーとともに増えています"
                                   "（組織に吸収端はありません）"));
     }
@@ -278,9 +251,9 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
   for (int i = 1; i <= kScatterRows; ++i) {
     const UserMessage row = Row(kScatterRow, i);
     ScatterRow& r = tables.ScatterFactorTable[i];
-    r.x = numbers.Next(Column(row, VUMO_TEXT("%1 の x")));
-    r.coherentIntegral = numbers.Next(Column(row, VUMO_TEXT("%1 の干渉性散乱積分")));
-    r.incoherentFunction = numbers.Next(Column(row, VUMO_TEXT("%1 の非干渉性散乱関数")));
+    r.x = numbers.Next(Column(row, kXColumn));
+    r.coherentIntegral = numbers.Next(Column(row, kCoherentIntegralColumn));
+    r.incoherentFunction = numbers.Next(Column(row, kIncoherentFunctionColumn));
     // Both columns are read from x = 0 on: the integral starts there with 0, so the
     // inversion never leaves the table below its first row.
     if (i == 1 && (r.x != 0 || r.coherentIntegral != 0))
@@ -320,20 +293,21 @@ void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& 
              VUMO_TEXT("干渉性散乱積分"));
   checkReach(kIncoherentReachX, &ScatterRow::incoherentFunction, tables.IncoherentNorm,
              VUMO_TEXT("非干渉性散乱関数"));
+  return numbers.digest();
 }
 
-void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
+std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
   for (int i = 1; i <= kBins; ++i) {
     const UserMessage row = Row(kFilterRow, i);
     FilterRow& r = tables.FilterTable[i];
-    const double energy = numbers.Next(Column(row, VUMO_TEXT("%1 のエネルギー")));
-    r.muTarget = numbers.Next(Column(row, VUMO_TEXT("%1 のタングステン係数")));
-    r.muAl = numbers.Next(Column(row, VUMO_TEXT("%1 のアルミニウム係数")));
-    r.muCu = numbers.Next(Column(row, VUMO_TEXT("%1 の銅係数")));
-    r.weight = numbers.Next(Column(row, VUMO_TEXT("%1 の重み")));
-    numbers.Next(Column(row, VUMO_TEXT("%1 の 6 番目の数")));
-    numbers.Next(Column(row, VUMO_TEXT("%1 の 7 番目の数")));
+    const double energy = numbers.Next(Column(row, kEnergyColumn));
+    r.muTarget = numbers.Next(Column(row, kTungstenColumn));
+    r.muAl = numbers.Next(Column(row, kAluminiumColumn));
+    r.muCu = numbers.Next(Column(row, kCopperColumn));
+    r.weight = numbers.Next(Column(row, kWeightColumn));
+    r.airAttenuation = numbers.Next(Column(row, kAirAttenuationColumn));
+    r.tissueAttenuation = numbers.Next(Column(row, kTissueAttenuationColumn));
     // The energy column is not used, but it tells a shifted, reversed or re-punctuated
     // file at once.
     if (energy != BinEnergy(i)) {
@@ -358,6 +332,27 @@ void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables
     checkFalls(r.muAl, previous.muAl, kAluminiumEdges, VUMO_TEXT("アルミニウム"));
     checkFalls(r.muCu, previous.muCu, kCopperEdges, VUMO_TEXT("銅"));
   }
+  return numbers.digest();
+}
+
+void FailDataFile(std::string_view fileName, UserMessage failure) {
+  throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1: %2"),
+                                  {UserMessage::Value(QuotedFileName(fileName)), std::move(failure)}));
+}
+
+std::optional<UserMessage> ModifiedDataNotice(const PhysicsTables& tables) {
+  const auto file = [](const char* name) { return UserMessage::Value(QuotedFileName(name)); };
+  constexpr const char* kUsedAnyway =
+      VUMO_TEXT("すべての検査に合格したので、このまま使います。結果は配布時のデータによるものではありません。");
+  if (tables.IcruModified && tables.FilterModified) {
+    return UserMessage(VUMO_TEXT("データファイル %1 と %2 は配布時のものから変更されています。%3"),
+                       {file(kIcruFileName), file(kFilterFileName), kUsedAnyway});
+  }
+  if (tables.IcruModified || tables.FilterModified) {
+    return UserMessage(VUMO_TEXT("データファイル %1 は配布時のものから変更されています。%2"),
+                       {file(tables.IcruModified ? kIcruFileName : kFilterFileName), kUsedAnyway});
+  }
+  return std::nullopt;
 }
 
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
@@ -382,10 +377,13 @@ PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(VUMO_TEXT("を開けません"));
-    reader(in, name, tables);
+    return reader(in, name, tables);
   };
-  read(kIcruFileName, ReadIcruData);
-  read(kFilterFileName, ReadFilterData);
+  const std::uint64_t icru = read(kIcruFileName, ReadIcruData);
+  const std::uint64_t filter = read(kFilterFileName, ReadFilterData);
+  CheckPlausibility(tables);
+  tables.IcruModified = icru != kShippedIcruDigest;
+  tables.FilterModified = filter != kShippedFilterDigest;
   return tables;
 }
 

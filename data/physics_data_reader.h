@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,13 +40,33 @@ inline std::string QuotedFileName(std::string_view name) {
   return quoted;
 }
 
+// The failure of a data file: "データファイル "<name>": <failure>".
+[[noreturn]] void FailDataFile(std::string_view fileName, UserMessage failure);
+
+// Each reader checks the layout of its file and what every number may be on its own or
+// beside its neighbours, and returns a digest of the numbers it read.
 // Read "ICRU.dat" into IcruTable, ScatterFactorTable and the two normalisers.
-void ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
+std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
 // Read "Mus_Vumo.dat" into FilterTable.
-void ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
+std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, PhysicsTables& tables);
+
+// What the numbers of both files, once read, must mean: Mus_Vumo.dat against its own
+// reference columns and the physics of its metals, ICRU.dat against the physics of its
+// columns and against the tissue's total in Mus_Vumo.dat. A damage that keeps the layout
+// would otherwise give a plausible, wrong answer. Throws DataFileError naming the file,
+// the row and the column.
+void CheckPlausibility(const PhysicsTables& tables);
+
+// The digests of the numbers of the shipped files, as the readers return them. A file
+// that passes every check with other numbers is used, and the user is told.
+inline constexpr std::uint64_t kShippedIcruDigest = 0x25a7bd47a0072f18;
+inline constexpr std::uint64_t kShippedFilterDigest = 0x9e07399dee301b3a;
 
 // Both files from folder, "ICRU.dat" first; each must be a regular file of at most
-// kMaxDataFileSize bytes. Throws DataFileError.
+// kMaxDataFileSize bytes, and both must pass CheckPlausibility. Throws DataFileError.
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder);
+
+// The notice that the files read hold other numbers than the shipped ones, or none.
+std::optional<UserMessage> ModifiedDataNotice(const PhysicsTables& tables);
 
 }  // namespace vumo

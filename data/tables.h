@@ -47,6 +47,9 @@ struct FilterRow {
   double muAl = 0;      // aluminium, cm⁻¹
   double muCu = 0;      // copper, cm⁻¹
   double weight = 0;    // air-kerma weighting of the half-value layer
+  // The file's reference columns, read only to check the others against them.
+  double airAttenuation = 0;     // μ/ρ of dry air, cm²/g (column 6)
+  double tissueAttenuation = 0;  // the tissue's total coefficient, cm⁻¹ (column 7)
 };
 
 struct PhysicsTables {
@@ -56,6 +59,9 @@ struct PhysicsTables {
   double CoherentNorm = 0;    // coherentIntegral of row 45
   double IncoherentNorm = 0;  // incoherentFunction of row 45
   std::array<FilterRow, kBins + 1> FilterTable{};
+  // Whether a file passed every check but holds other numbers than the shipped one.
+  bool IcruModified = false;
+  bool FilterModified = false;
 };
 
 // The row i ≥ 2 of ScatterFactorTable with column[i − 1] ≤ value < column[i], searched

@@ -35,7 +35,7 @@ class UserMessage {
 
   // Shown as it is in every language.
   static UserMessage Value(std::string value);
-  // A number as a person would type it back, six digits at most.
+  // A number as a person would type it back, six digits at most; 0 below 1e-300.
   static UserMessage Number(double value);
 
   std::string Render(const TranslateText& localise) const;
@@ -47,5 +47,21 @@ class UserMessage {
   std::vector<UserMessage> parts_;
   bool value_ = false;
 };
+
+// The length of the well-formed UTF-8 sequence at the start of text (not empty) and its
+// code point, or 0 for a byte that does not start one.
+int DecodeUtf8(std::string_view text, char32_t& c);
+
+// The characters of text: a well-formed UTF-8 sequence counts once, so does each byte of
+// an ill-formed one.
+std::size_t CharacterCount(std::string_view text);
+
+// The first `characters` characters of text, cut between characters, never inside one.
+std::string_view FirstCharacters(std::string_view text, std::size_t characters);
+
+// How much of a value a message quotes: a longer one is cut to this many characters and
+// "…" follows.
+inline constexpr std::size_t kQuotedCharacters = 64;
+std::string Abbreviated(std::string_view value, std::size_t characters = kQuotedCharacters);
 
 }  // namespace vumo
