@@ -33,10 +33,17 @@ constexpr SlopeBounds kLightMaterialSlopes{-3.6, 0.6};
 // at 150 keV in the shipped file, E^-0.2 for free electrons) and no faster than the
 // photoelectric effect (E^-2.94 for aluminium at 13 keV).
 constexpr SlopeBounds kMetalSlopes{-3.6, -0.1};
-// The tissue's photoelectric coefficient between neighbouring rows: E^-2.7 near 1 keV to
-// E^-3.3 at 100 keV in the shipped file (the K shells of carbon, nitrogen and oxygen).
-// Coherent scattering falls more slowly (E^-2 at most), so swapped columns leave the band.
+// The tissue's three coefficients between neighbouring rows of ICRU.dat (above the oxygen
+// K edge). Photoelectric absorption falls as about E^-3: E^-2.7 near 1 keV to E^-3.3 at
+// 100 keV in the shipped file. Coherent scattering falls from nearly level (the Thomson
+// limit, E^-0.2 at 1 keV) towards E^-2 (E^-1.97 at 200 keV), as its form factor confines
+// it to ever smaller angles; swapped with the photoelectric column, each leaves the
+// other's band. Compton scattering grows at most as E^2 at low energies, where S(x) ∝ x²
+// holds it back (E^1.73 at 1 keV), and falls no faster than E^-1 below 1 MeV (E^-0.31 at
+// 200 keV).
 constexpr SlopeBounds kPhotoelectricSlopes{-3.8, -2.2};
+constexpr SlopeBounds kCoherentSlopes{-2.3, 0};
+constexpr SlopeBounds kIncoherentSlopes{-1, 2};
 
 // The ratios μ(W)/μ(Cu) and μ(Cu)/μ(Al) of the shipped file at the ends of every stretch
 // between absorption edges, and inside where a straight line on log-log axes through them
@@ -91,13 +98,20 @@ constexpr double kTissueElectronsPerGram =
     0.101 * 1 / 1.008 + 0.111 * 6 / 12.011 + 0.026 * 7 / 14.007 + 0.762 * 8 / 15.999;
 constexpr double kElectronsTolerance = 0.02;
 
-// Near x = 0 the coherent integral C(x) = ∫ F² d(x²) grows as F(0)²·x²: C(x)/x² is the
-// mean of F² over (0, x²] and falls from F(0)² only slowly (by 2.6 % up to 0.05 Å⁻¹ in the
-// shipped file). Up to 0.05 Å⁻¹ it must stay within 15 % below its value at row 2 and
-// never rise above it.
+// Near x = 0 both columns grow as x². The coherent integral C(x) = ∫ F² d(x²) does since
+// C(x)/x² is the mean of F² over (0, x²], which falls from F(0)² only slowly; S(x) does
+// since an atom's incoherent scattering vanishes as x² for small momentum transfers. Up
+// to 0.05 Å⁻¹ each value over x² stays within these shares of its value at row 2 (from
+// 0.96 to 1.004 in the shipped file, with C and S alike).
 constexpr double kSmallX = 0.05;  // Å⁻¹
 constexpr double kLeastSmallXShare = 0.85;
-constexpr double kMostSmallXShare = 1.001;  // seven-digit rounding
+constexpr double kMostSmallXShare = 1.02;
+
+// From 5 Å⁻¹ on both columns have levelled off: F² has fallen below 10⁻⁴ of F(0)², and
+// every electron scatters incoherently. Each row there lies within 1 % of row 45 (0.4 %
+// for C, 0.02 % for S in the shipped file).
+constexpr double kLevelX = 5;  // Å⁻¹
+constexpr double kLevelTolerance = 0.01;
 
 void CheckSlope(const char* file, const UserMessage& place, double energy0, double mu0,
                 double energy1, double mu1, SlopeBounds bounds) {
@@ -142,22 +156,19 @@ void CheckFilterTable(const PhysicsTables& tables) {
     }
     if (i == 1) continue;
     const double e0 = BinEnergy(i - 1), e1 = BinEnergy(i);
-    const double lightEdges[] = {kOxygenKEdge, kArgonKEdge};
-    if (!EdgeBetween(lightEdges, e0, e1)) {
-      CheckSlope(kFilterFileName, Column(row, kWeightColumn), e0, t[i - 1].weight, e1,
-                 t[i].weight, kLightMaterialSlopes);
-      CheckSlope(kFilterFileName, Column(row, kAirAttenuationColumn), e0,
-                 t[i - 1].airAttenuation, e1, t[i].airAttenuation, kLightMaterialSlopes);
-      CheckSlope(kFilterFileName, Column(row, kTissueAttenuationColumn), e0,
-                 t[i - 1].tissueAttenuation, e1, t[i].tissueAttenuation, kLightMaterialSlopes);
-    }
-    const auto metal = [&](double FilterRow::*mu, const auto& edges, const char* column) {
+    const auto slope = [&](double FilterRow::*mu, const auto& edges, const char* column,
+                           SlopeBounds bounds) {
       if (!EdgeBetween(edges, e0, e1))
-        CheckSlope(kFilterFileName, Column(row, column), e0, t[i - 1].*mu, e1, t[i].*mu, kMetalSlopes);
+        CheckSlope(kFilterFileName, Column(row, column), e0, t[i - 1].*mu, e1, t[i].*mu, bounds);
     };
-    metal(&FilterRow::muTarget, kTungstenEdges, kTungstenColumn);
-    metal(&FilterRow::muAl, kAluminiumEdges, kAluminiumColumn);
-    metal(&FilterRow::muCu, kCopperEdges, kCopperColumn);
+    constexpr double kAirEdges[] = {kOxygenKEdge, kArgonKEdge};
+    constexpr double kTissueEdges[] = {kOxygenKEdge};
+    slope(&FilterRow::weight, kAirEdges, kWeightColumn, kLightMaterialSlopes);
+    slope(&FilterRow::airAttenuation, kAirEdges, kAirAttenuationColumn, kLightMaterialSlopes);
+    slope(&FilterRow::tissueAttenuation, kTissueEdges, kTissueAttenuationColumn, kLightMaterialSlopes);
+    slope(&FilterRow::muTarget, kTungstenEdges, kTungstenColumn, kMetalSlopes);
+    slope(&FilterRow::muAl, kAluminiumEdges, kAluminiumColumn, kMetalSlopes);
+    slope(&FilterRow::muCu, kCopperEdges, kCopperColumn, kMetalSlopes);
   }
   for (int i = kFirstRatioBin; i <= kBins; ++i) {
     CheckRatio(tables, i, &FilterRow::muTarget, &FilterRow::muCu, kTungstenToCopper,
@@ -196,8 +207,13 @@ void CheckAttenuationTable(const PhysicsTables& tables) {
     }
     if (i > 1 && tables.IcruTable[i - 1].energy >= kOxygenKEdge) {
       const IcruRow& previous = tables.IcruTable[i - 1];
-      CheckSlope(kIcruFileName, Column(row, kPhotoelectricColumn), previous.energy,
-                 previous.photoelectric, r.energy, r.photoelectric, kPhotoelectricSlopes);
+      const auto slope = [&](double IcruRow::*column, const char* name, SlopeBounds bounds) {
+        CheckSlope(kIcruFileName, Column(row, name), previous.energy, previous.*column, r.energy,
+                   r.*column, bounds);
+      };
+      slope(&IcruRow::coherent, kCoherentColumn, kCoherentSlopes);
+      slope(&IcruRow::incoherent, kIncoherentColumn, kIncoherentSlopes);
+      slope(&IcruRow::photoelectric, kPhotoelectricColumn, kPhotoelectricSlopes);
     }
     if (r.energy >= CutoffEnergy && r.energy <= kHighestSpectrumEnergy) {
       const double sum = r.coherent + r.incoherent + r.photoelectric;
@@ -230,18 +246,32 @@ void CheckScatterTable(const PhysicsTables& tables) {
                   {Column(Row(kScatterRow, kScatterRows), kIncoherentFunctionColumn),
                    UserMessage::Number(electrons), UserMessage::Number(kTissueElectronsPerGram)}});
   }
-  if (!(t[2].x <= kSmallX)) return;
-  const double first = t[2].coherentIntegral / (t[2].x * t[2].x);
-  for (int i = 3; i <= kScatterRows && t[i].x <= kSmallX; ++i) {
-    const double share = t[i].coherentIntegral / (t[i].x * t[i].x) / first;
-    if (!(share >= kLeastSmallXShare && share <= kMostSmallXShare)) {
-      FailDataFile(kIcruFileName,
-                   {VUMO_TEXT("%1 が x = 0 の近くで x² に比例して増えていません"
-                              "（C(x)/x² が第 2 行の %2 に対して %3）"),
-                    {Column(Row(kScatterRow, i), kCoherentIntegralColumn), UserMessage::Number(first),
-                     UserMessage::Number(first * share)}});
+  const auto checkColumn = [&](double ScatterRow::*column, const char* name) {
+    const double last = t[kScatterRows].*column;
+    for (int i = 1; i < kScatterRows; ++i) {
+      if (t[i].x >= kLevelX && !(std::fabs(t[i].*column / last - 1) <= kLevelTolerance)) {
+        FailDataFile(kIcruFileName,
+                     {VUMO_TEXT("%1 %2 が第 45 行の %3 から 1 % を超えて離れています"
+                                "（x = 5 Å⁻¹ 以上では値は落ち着いています）"),
+                      {Column(Row(kScatterRow, i), name), UserMessage::Number(t[i].*column),
+                       UserMessage::Number(last)}});
+      }
     }
-  }
+    if (!(t[2].x <= kSmallX)) return;
+    const double first = t[2].*column / (t[2].x * t[2].x);
+    for (int i = 3; i <= kScatterRows && t[i].x <= kSmallX; ++i) {
+      const double share = t[i].*column / (t[i].x * t[i].x) / first;
+      if (!(share >= kLeastSmallXShare && share <= kMostSmallXShare)) {
+        FailDataFile(kIcruFileName,
+                     {VUMO_TEXT("%1 が x = 0 の近くで x² に比例して増えていません"
+                                "（値 / x² が第 2 行の %2 に対して %3）"),
+                      {Column(Row(kScatterRow, i), name), UserMessage::Number(first),
+                       UserMessage::Number(first * share)}});
+      }
+    }
+  };
+  checkColumn(&ScatterRow::coherentIntegral, kCoherentIntegralColumn);
+  checkColumn(&ScatterRow::incoherentFunction, kIncoherentFunctionColumn);
 }
 
 }  // namespace

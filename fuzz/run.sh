@@ -12,12 +12,15 @@ declare -A seeds=(
   [icru_reader]=$root/physics-data/ICRU.dat
   [filter_reader]=$root/physics-data/Mus_Vumo.dat
   [numeric_text]=$root/fuzz/seeds/numeric_text
+  [plausibility]="$root/physics-data/ICRU.dat $root/physics-data/Mus_Vumo.dat"
 )
 mkdir -p "$build/fuzz-artifacts"
-for target in icru_reader filter_reader numeric_text; do
+for target in icru_reader filter_reader numeric_text plausibility; do
   corpus=$build/fuzz-corpus/$target
   mkdir -p "$corpus"
-  if [ -f "${seeds[$target]}" ]; then cp "${seeds[$target]}" "$corpus/"; else cp "${seeds[$target]}"/* "$corpus/"; fi
+  for seed in ${seeds[$target]}; do  # a list of files or folders, split at blanks
+    if [ -f "$seed" ]; then cp "$seed" "$corpus/"; else cp "$seed"/* "$corpus/"; fi
+  done
   echo "fuzz: $target for $seconds s"
   if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=40000 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \

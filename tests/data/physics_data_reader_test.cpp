@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A small valid "ICRU.dat" as a list of numbers: N rows from 5 keV to 200 keV, the
 // coherent and photoelectric coefficients falling, then 45 scattering rows with x from 0
@@ -337,18 +339,120 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
        {"29 個目", "\"<U+FEFF>2.5\""}},
       {"a NUL and a tab", kFilterFileName, [](Lines& l) { l[0][1] = std::string("1\0\x7f", 3) + "\"x\\"; },
        {"2 個目", R"("1\x00\x7F\"x\\")"}},
+      {"a long token of Japanese characters", kIcruFileName,
+       [](Lines& l) {
+         l[5][2].clear();
+         for (int i = 0; i < 65; ++i) l[5][2] += "数";
+       },
+       {"17 個目", "64 文字を超えて", "\"" + [] {
+          std::string shown;
+          for (int i = 0; i < 32; ++i) shown += "数";
+          return shown;
+        }() + "\" …"}},
+      // Damages that keep the layout, each of which gave a plausible, wrong answer.
+      {"one weight mistyped", kFilterFileName, [](Lines& l) { l[186][4] = "38"; },
+       {"第 187 行 の重み", "38 cm²/g", "空気の減衰係数 0.157485"}},
+      {"one weight a little off", kFilterFileName, [](Lines& l) { l[186][4] = Scaled(l[186][4], 1.02); },
+       {"第 187 行 の重み", "93 keV から 93.5 keV"}},
+      {"the aluminium column in cm²/g", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l) line[2] = Scaled(line[2], 1 / 2.699);
+       },
+       {"第 2 行", "銅とアルミニウムの係数（4 番目と 3 番目の数）の比", "1 keV"}},
+      {"the copper column in cm²/g", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l) line[3] = Scaled(line[3], 1 / 8.96);
+       },
+       {"第 2 行", "タングステンと銅の係数（2 番目と 4 番目の数）の比"}},
+      {"the tungsten column in cm²/g", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l) line[1] = Scaled(line[1], 1 / 19.3);
+       },
+       {"第 2 行", "タングステンと銅"}},
+      {"one aluminium exponent slipped below its K edge", kFilterFileName,
+       [](Lines& l) { l[2][2] = Scaled(l[2][2], 1e-3); }, {"第 3 行 のアルミニウム係数", "1 keV から 1.5 keV"}},
+      {"one copper exponent slipped above its K edge", kFilterFileName,
+       [](Lines& l) { l[17][3] = Scaled(l[17][3], 10); }, {"第 19 行 の銅係数", "9 keV から 9.5 keV"}},
+      {"air attenuation rising", kFilterFileName, [](Lines& l) { l[119][5] = Scaled(l[119][5], 1.05); },
+       {"第 120 行 の 6 番目の数（空気の減衰係数）"}},
+      {"the tissue total slipped", kFilterFileName, [](Lines& l) { l[59][6] = Scaled(l[59][6], 0.5); },
+       {"第 60 行 の 7 番目の数（組織の全減衰係数）", "29.5 keV から 30 keV"}},
+      {"every ICRU coefficient at 1e-300", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < 26; ++row)
+           for (int column = 1; column <= 3; ++column) l[kFirstAttenuationLine + row][column] = "1e-300";
+       },
+       {"減衰係数表 第 2 行"}},
+      {"a density of 2", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < 26; ++row)
+           for (int column = 1; column <= 3; ++column) {
+             auto& mu = l[kFirstAttenuationLine + row][column];
+             mu = Scaled(mu, 2);
+           }
+       },
+       {"減衰係数表 第 9 行", "3 つの係数の和 78.971 /cm", "\"Mus_Vumo.dat\" の 7 番目の数", "39.4855 /cm"}},
+      {"the incoherent column halved", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < 26; ++row) {
+           auto& mu = l[kFirstAttenuationLine + row][2];
+           mu = Scaled(mu, 0.5);
+         }
+       },
+       {"減衰係数表 第", "3 つの係数の和"}},
+      {"coherent and photoelectric swapped", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < 26; ++row) {
+           auto& line = l[kFirstAttenuationLine + row];
+           std::swap(line[1], line[3]);
+         }
+       },
+       {"減衰係数表 第 2 行 の干渉性散乱係数", "1 keV から 1.5 keV"}},
+      {"one photoelectric coefficient a fifth too small", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 24][3] = Scaled(l[kFirstAttenuationLine + 24][3], 0.8); },
+       {"減衰係数表 第 25 行 の光電効果係数"}},
+      {"one incoherent coefficient mistyped", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 9][2] = Scaled(l[kFirstAttenuationLine + 9][2], 1.5); },
+       {"減衰係数表 第 10 行 の非干渉性散乱係数"}},
+      {"incoherent below photoelectric at 30 keV", kIcruFileName,
+       [](Lines& l) { l[kFirstAttenuationLine + 18][2] = "0.1"; }, {"減衰係数表 第 19 行", "30 keV"}},
+      {"C(x) and S(x) swapped", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 0; row < kScatterRows; ++row) {
+           auto& line = l[kFirstScatterLine + row];
+           std::swap(line[1], line[2]);
+         }
+       },
+       {"散乱因子表 第 45 行 の非干渉性散乱関数 0.58115", "電子数 0.549665"}},
+      {"S(0) not 0", kIcruFileName, [](Lines& l) { l[kFirstScatterLine][2] = "0.001"; },
+       {"散乱因子表 第 1 行 の非干渉性散乱関数", "0 ではありません"}},
+      {"C(x) linear near 0", kIcruFileName,
+       [](Lines& l) {
+         for (int row = 1; row <= 5; ++row) {
+           auto& c = l[kFirstScatterLine + row][1];
+           c = Scaled(l[kFirstScatterLine + 5][1], row / 5.0);
+         }
+       },
+       {"散乱因子表 第 3 行 の干渉性散乱積分", "x²"}},
+      {"S(x) mistyped near 0", kIcruFileName,
+       [](Lines& l) { l[kFirstScatterLine + 3][2] = Scaled(l[kFirstScatterLine + 3][2], 1.5); },
+       {"散乱因子表 第 4 行 の非干渉性散乱関数", "x²"}},
+      {"the last coherent integral ten times too large", kIcruFileName,
+       [](Lines& l) { l[kFirstScatterLine + 44][1] = Scaled(l[kFirstScatterLine + 44][1], 10); },
+       {"散乱因子表 第 43 行 の干渉性散乱積分", "1 %"}},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
-    Lines lines = Split(Slurp(shipped / c.file));
-    c.spoil(lines);
-    std::istringstream in(JoinLines(lines));
+    // Both files as the program reads them, one of them damaged.
     PhysicsTables tables;
     try {
-      if (c.file == std::string(kIcruFileName))
-        ReadIcruData(in, c.file, tables);
-      else
-        ReadFilterData(in, c.file, tables);
+      for (const char* file : {kIcruFileName, kFilterFileName}) {
+        Lines lines = Split(Slurp(shipped / file));
+        if (file == std::string(c.file)) c.spoil(lines);
+        std::istringstream in(JoinLines(lines));
+        (file == std::string(kIcruFileName) ? ReadIcruData : ReadFilterData)(in, file, tables);
+      }
+      CheckPlausibility(tables);
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& error) {
       const std::string message = error.what();
@@ -372,6 +476,47 @@ TEST(DamagedShippedFiles, ByteOrderMarkAndCrLfReadAsThePlainFiles) {
   };
   const PhysicsTables plain = read(false), windows = read(true);
   EXPECT_EQ(std::memcmp(&plain, &windows, sizeof plain), 0);
+}
+
+// The shipped numbers are known by their digest, whatever line ends carry them; an edit
+// that passes every check is used and reported.
+TEST(LoadPhysicsTables, ShippedFilesGiveNoNoticeAndAnEditThatPassesIsReported) {
+  const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  const PhysicsTables tables = LoadPhysicsTables(shipped);
+  EXPECT_FALSE(tables.IcruModified);
+  EXPECT_FALSE(tables.FilterModified);
+  EXPECT_FALSE(ModifiedDataNotice(tables).has_value());
+
+  const auto folder = std::filesystem::temp_directory_path() / "vumo-reader-modified";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* file, const std::function<void(Lines&)>& edit,
+                         const std::string& end = "\n") {
+    Lines lines = Split(Slurp(shipped / file));
+    edit(lines);
+    std::ofstream(folder / file, std::ios::binary) << JoinLines(lines, end);
+  };
+  const auto unchanged = [](Lines&) {};
+  // A Windows editor's line ends and separators are not an edit of the numbers.
+  write(kIcruFileName, unchanged, "\r\n");
+  write(kFilterFileName, unchanged, "\r\n");
+  EXPECT_FALSE(ModifiedDataNotice(LoadPhysicsTables(folder)).has_value());
+
+  // A teacher's own air data, 0.2 % higher at 50 keV: plausible, so used, and reported.
+  write(kFilterFileName, [](Lines& l) { l[99][4] = Scaled(l[99][4], 1.002); });
+  const PhysicsTables edited = LoadPhysicsTables(folder);
+  EXPECT_FALSE(edited.IcruModified);
+  EXPECT_TRUE(edited.FilterModified);
+  EXPECT_DOUBLE_EQ(edited.FilterTable[100].weight, 1.002 * tables.FilterTable[100].weight);
+  ASSERT_TRUE(ModifiedDataNotice(edited).has_value());
+  EXPECT_THAT(ModifiedDataNotice(edited)->Japanese(),
+              AllOf(HasSubstr("\"Mus_Vumo.dat\""), Not(HasSubstr("ICRU.dat")), HasSubstr("変更されています"),
+                    HasSubstr("このまま使います")));
+
+  write(kIcruFileName, [](Lines& l) { l[kFirstAttenuationLine + 20][2] = Scaled(l[kFirstAttenuationLine + 20][2], 1.001); });
+  EXPECT_THAT(ModifiedDataNotice(LoadPhysicsTables(folder))->Japanese(),
+              AllOf(HasSubstr("\"ICRU.dat\" と \"Mus_Vumo.dat\""), HasSubstr("変更されています")));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadPhysicsTables, RefusesDevicesFoldersAndHugeFilesUnread) {

@@ -44,8 +44,37 @@ TEST(UserMessage, ShowsANumberAsItWouldBeTypedBack) {
   const std::pair<double, const char*> cases[] = {
       {5, "5"}, {0.5, "0.5"}, {149.5, "149.5"}, {-0.25, "-0.25"}, {1.0 / 3, "0.333333"},
       {1e6, "1e+06"}, {123456789, "1.23457e+08"}, {1e306, "1e+306"}, {1e-5, "1e-05"},
+      {1e-300, "1e-300"}, {9.9e-301, "0"}, {1e-320, "0"}, {-1e-310, "0"},
   };
   for (const auto& [value, shown] : cases) EXPECT_EQ(UserMessage::Number(value).Japanese(), shown);
+}
+
+// Values are quoted by characters, never cut inside one: Japanese text, a four-byte
+// character and bytes that are no UTF-8 at all.
+TEST(Abbreviated, CutsAtSixtyFourCharactersBetweenCharacters) {
+  const auto repeat = [](std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+  };
+  const struct {
+    std::string value, shown;
+  } cases[] = {
+      {"100", "100"},
+      {repeat("7", 64), repeat("7", 64)},
+      {repeat("7", 10'000), repeat("7", 64) + "…"},
+      {repeat("数", 64), repeat("数", 64)},
+      {repeat("数", 65), repeat("数", 64) + "…"},
+      {"a" + repeat("😀", 70), "a" + repeat("😀", 63) + "…"},
+      {repeat("\xff", 65), repeat("\xff", 64) + "…"},
+      {repeat("数", 63) + "\xE6\x95", repeat("数", 63) + "\xE6" + "…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.substr(0, 20));
+    EXPECT_EQ(Abbreviated(c.value), c.shown);
+  }
+  EXPECT_EQ(CharacterCount(repeat("数", 65)), 65u);
+  EXPECT_EQ(CharacterCount("\xE6\x95"), 2u);  // an unfinished character: two stray bytes
 }
 
 }  // namespace
