@@ -224,6 +224,14 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
            {UserMessage::Number(effective), UserMessage::Value(QuotedFileName(kFilterFileName)),
             UserMessage::Value(std::to_string(k - 1)), UserMessage::Value(std::to_string(k))});
   }
+  // The right view follows photons of the effective energy only; below the cut-off it
+  // would count every one as incident and follow none.
+  if (effective < CutoffEnergy) {
+    Refuse(VUMO_TEXT("管電圧 %1 kV、%2 のスペクトルの実効エネルギー %3 keV は、光子を追跡する"
+                     "下限 %4 keV 未満です。管電圧を上げるか、フィルタを厚くしてください。"),
+           {UserMessage::Number(voltage), filterText, UserMessage::Number(effective),
+            UserMessage::Number(CutoffEnergy)});
+  }
   result.EffectiveEnergy = effective;
   return result;
 }

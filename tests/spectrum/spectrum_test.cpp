@@ -242,6 +242,12 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
       {"effective energy beyond the table", 100, {}, flatAluminium, "/cm"},
       {"effective energy extrapolated beyond 150 keV", 100, {}, risingAluminium,
        "\"Mus_Vumo.dat\" の第 1、2 行"},
+      // The shipped data: 15 kV behind 0.05 mm of aluminium has its effective energy at
+      // 1.137 keV, where the right view would follow none of its photons.
+      {"effective energy below the cut-off", 15, {0.005, 0, 0},
+       LoadPhysicsTables(VUMO_PHYSICS_DATA_DIR),
+       "管電圧 15 kV、アルミニウム 0.05 mm、銅 0 mm のスペクトルの実効エネルギー 1.13662 keV は、"
+       "光子を追跡する下限 5 keV 未満です"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);

@@ -119,12 +119,23 @@ class BatchTool(unittest.TestCase):
         def huge_token(l):
             return ["9" * (2 << 20)] + l
 
+        def weight_mistyped(l):  # row 187, column 5 set to 38
+            rows = [line.split() for line in l]
+            rows[186][4] = "38"
+            return [" ".join(r) for r in rows]
+
+        def density_of_two(l):
+            rows = [line.split() for line in l[2:28]]
+            return l[:2] + [" ".join([r[0]] + [repr(2 * float(v)) for v in r[1:]]) for r in rows] + l[28:]
+
         cases = [  # file, damage, part of the message, exit status
             ("Mus_Vumo.dat", reversed_rows, "第 1 行", 1),
             ("Mus_Vumo.dat", decimal_commas, "第 1 行", 1),
             ("ICRU.dat", energies_in_kev, "5 keV", 1),
             ("ICRU.dat", sign_flipped_scatter_function, "散乱因子表 第 2 行", 1),
             ("ICRU.dat", huge_token, "1 MiB", 1),
+            ("Mus_Vumo.dat", weight_mistyped, "第 187 行 の重み", 1),
+            ("ICRU.dat", density_of_two, "減衰係数表 第 9 行", 1),
         ]
         for name, damage, part, status in cases:
             with self.subTest(name=name, damage=damage.__name__), \
@@ -171,6 +182,74 @@ class BatchTool(unittest.TestCase):
         with tempfile.TemporaryDirectory() as empty, open("/dev/full", "w") as full:
             status = subprocess.run([BATCH, "--data", empty], stderr=full).returncode
         self.assertEqual(status, 2)
+
+    def test_shipped_and_modified_data_files_are_told_apart(self):
+        shipped = run("--time", "12:00:00", "--pairs", "10", "--json")
+        self.assertEqual(shipped.returncode, 0, shipped.stderr)
+        self.assertEqual(json.loads(shipped.stdout)["dataFiles"], "shipped")
+        self.assertEqual(shipped.stderr, "")
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), encoding="ascii") as f:
+                    rows = [line.split() for line in f.read().splitlines()]
+                if name == "Mus_Vumo.dat":  # air's weight at 50 keV 0.1 % higher: plausible
+                    rows[99][4] = "%.6e" % (float(rows[99][4]) * 1.001)
+                with open(os.path.join(folder, name), "w", encoding="ascii") as f:
+                    f.write("\n".join(" ".join(r) for r in rows) + "\n")
+            modified = run("--time", "12:00:00", "--pairs", "10", "--json", data=folder)
+        self.assertEqual(modified.returncode, 0, modified.stderr)
+        self.assertEqual(json.loads(modified.stdout)["dataFiles"], "modified")
+        self.assertEqual(len(modified.stderr.splitlines()), 1, modified.stderr)
+        self.assertIn('"Mus_Vumo.dat" は配布時のものから変更されています', modified.stderr)
+        self.assertNotIn("ICRU.dat", modified.stderr)
+
+    def test_effective_energy_below_the_cut_off_is_refused(self):
+        result = run("--kv", "15", "--inh", "0.05", "--al", "0", "--pairs", "200", "--json")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        for part in ("15 kV", "アルミニウム 0.05 mm、銅 0 mm", "1.13662 keV", "5 keV"):
+            self.assertIn(part, result.stderr)
+
+    def test_a_trace_onto_a_data_file_is_refused_and_leaves_it_whole(self):
+        with tempfile.TemporaryDirectory() as folder:
+            data = os.path.join(folder, "data")
+            os.mkdir(data)
+            originals = {}
+            for name in ("ICRU.dat", "Mus_Vumo.dat"):
+                with open(os.path.join(DATA, name), "rb") as f:
+                    originals[name] = f.read()
+                with open(os.path.join(data, name), "wb") as f:
+                    f.write(originals[name])
+            os.symlink(os.path.join(data, "ICRU.dat"), os.path.join(folder, "link"))
+            os.link(os.path.join(data, "Mus_Vumo.dat"), os.path.join(folder, "hard-link"))
+            for trace in (os.path.join(data, "ICRU.dat"), os.path.join(data, "..", "data", "Mus_Vumo.dat"),
+                          os.path.join(folder, "link"), os.path.join(folder, "hard-link")):
+                with self.subTest(trace=trace):
+                    result = run("--pairs", "2", "--trace", trace, data=data)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn("is the data file", result.stderr)
+                    for name, original in originals.items():
+                        with open(os.path.join(data, name), "rb") as f:
+                            self.assertEqual(f.read(), original, name)
+            # A data-file failure leaves the trace file unopened.
+            trace = os.path.join(folder, "trace.jsonl")
+            self.assertEqual(run("--pairs", "2", "--trace", trace, data=folder).returncode, 1)
+            self.assertFalse(os.path.exists(trace))
+
+    def test_help_and_version_with_nowhere_to_write_fail(self):
+        for option in ("--help", "--version"):
+            with open("/dev/full", "w") as full:
+                status = subprocess.run([BATCH, option], stdout=full, stderr=subprocess.DEVNULL).returncode
+            self.assertEqual(status, 2, option)
+            self.assertEqual(subprocess.run([BATCH, option], capture_output=True).returncode, 0, option)
+
+    def test_a_long_value_is_quoted_by_its_first_64_characters(self):
+        for option, value in (("--pairs", "9" * 10_000), ("--time", "数" * 10_000)):
+            result = run(option, value)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn('"' + value[:64] + '…"', result.stderr)
+            self.assertLess(len(result.stderr), 400)
 
     def test_pairs_no_run_could_finish_are_refused(self):
         for pairs in ("1e400", "9.3e18"):  # beyond a double, just beyond 2^63

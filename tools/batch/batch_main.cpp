@@ -9,6 +9,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "app/control/headless_platform.h"
@@ -48,22 +52,69 @@ void PrintCounters(const char* view, const RunCounters& c) {
             << c.coherent << ", incoherent " << c.incoherent << '\n';
 }
 
-// The exit status once every output has been written out. Output that could not be
-// written (a full disk, a closed pipe) is a failure, never a success with nothing in it.
-int Finish(int status, std::ofstream& trace, const std::string& tracePath) {
-  if (trace.is_open()) {
-    trace.close();
-    if (trace.fail()) {
-      std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
-      status = 2;
-    }
+// The drawing trace. Operations drawn while the data files are read wait in memory: the
+// file is opened only once both are read and it is known to be neither of them, so a
+// trace pointed at a data file never empties it.
+class Trace {
+ public:
+  explicit Trace(std::string path) : path_(std::move(path)), out_(&pending_) {}
+  bool wanted() const { return !path_.empty(); }
+  std::ostream& stream() { return out_; }
+  const std::string& path() const { return path_; }
+
+  // Opens the file and writes out what waited; false when it cannot be written.
+  bool Open() {
+    file_.open(PathFromUtf8(path_));
+    if (!file_) return false;
+    file_ << pending_.str();
+    out_.rdbuf(file_.rdbuf());
+    return static_cast<bool>(file_);
   }
+
+  // Whether everything reached the file.
+  bool Close() {
+    if (!file_.is_open()) return true;
+    out_.flush();
+    file_.close();
+    return out_.good() && !file_.fail();
+  }
+
+ private:
+  std::string path_;
+  std::stringbuf pending_;
+  std::ostream out_;
+  std::ofstream file_;
+};
+
+// Whether path is the very file of one of the data files in folder, through any link or
+// other name; the first such file's name, or null.
+const char* DataFileAt(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  for (const char* name : {kIcruFileName, kFilterFileName}) {
+    std::error_code error;
+    if (std::filesystem::equivalent(path, folder / name, error)) return name;
+  }
+  return nullptr;
+}
+
+// The exit status once standard output and standard error have been written out. Output
+// that could not be written (a full disk, a closed pipe) is a failure, never a success
+// with nothing in it.
+int Finish(int status) {
   if (!std::cout.flush() || std::fflush(stdout) != 0) {
     std::cerr << "vumo-batch: cannot write to the standard output\n";
     status = 2;
   }
   if (!std::cerr.flush() || std::fflush(stderr) != 0) status = 2;  // nowhere left to say so
   return status;
+}
+
+// The same, once the trace file too has been written out.
+int Finish(int status, Trace& trace) {
+  if (!trace.Close()) {
+    std::cerr << "vumo-batch: cannot write the trace file \"" << Abbreviated(trace.path()) << "\"\n";
+    status = 2;
+  }
+  return Finish(status);
 }
 
 // A test switch for the validation (tools/validate.py, the test validation_catches_faults):
@@ -105,35 +156,35 @@ int main(int argc, char** argv) {
                "print the tab-separated results table the window copies (Japanese captions)")
       ->excludes(jsonFlag);
   app.set_version_flag("--version", "vumo-batch " VUMO_VERSION);
-  CLI11_PARSE(app, commandLine.argc(), commandLine.argv());
-  std::ofstream trace;
+  try {
+    app.parse(commandLine.argc(), commandLine.argv());
+  } catch (const CLI::ParseError& error) {
+    // --help and --version end here too: their text, like any other, must reach its reader.
+    return Finish(app.exit(error));
+  }
+  Trace trace(tracePath);
   // The window runs as many pairs as it is told; here a count no run could finish is a
   // mistake in the command, refused before anything is read.
   const double pairCount = NumericValue(pairs);
   if (!std::isfinite(pairCount) || pairCount > 0x1p63) {
-    std::cerr << "vumo-batch: --pairs must be a finite number of at most 2^63, not \"" << pairs << "\"\n";
-    return Finish(2, trace, tracePath);
+    std::cerr << "vumo-batch: --pairs must be a finite number of at most 2^63, not \""
+              << Abbreviated(pairs) << "\"\n";
+    return Finish(2, trace);
   }
 
   std::unique_ptr<TimeOfDay> clock = std::make_unique<SystemTimeOfDay>();
   if (!time.empty()) {
     const auto fixed = ParseLocalTime(time);
     if (!fixed) {
-      std::cerr << "vumo-batch: --time expects HH:MM:SS on a 24-hour clock, not \"" << time << "\"\n";
-      return Finish(2, trace, tracePath);
+      std::cerr << "vumo-batch: --time expects HH:MM:SS on a 24-hour clock, not \""
+                << Abbreviated(time) << "\"\n";
+      return Finish(2, trace);
     }
     clock = std::make_unique<FixedTimeOfDay>(*fixed);
   }
 
-  if (!tracePath.empty()) {
-    trace.open(PathFromUtf8(tracePath));
-    if (!trace) {
-      std::cerr << "vumo-batch: cannot write the trace file \"" << tracePath << "\"\n";
-      return Finish(2, trace, tracePath);
-    }
-  }
   const auto surface = [&](const char* name) -> std::unique_ptr<DrawingSurface> {
-    if (trace.is_open()) return std::make_unique<TraceSurface>(trace, name);
+    if (trace.wanted()) return std::make_unique<TraceSurface>(trace.stream(), name);
     return std::make_unique<DiscardingSurface>();
   };
   const auto left = surface("left"), right = surface("right"), graph = surface("graph");
@@ -144,9 +195,10 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path installed = InstalledDataFolder();
   const bool folderGiven = !dataFolder.empty();
+  const std::filesystem::path folder = folderGiven ? std::filesystem::absolute(PathFromUtf8(dataFolder))
+                                                   : DataFolder(std::filesystem::current_path(), installed);
   try {
-    LoadSequence(state, folderGiven ? std::filesystem::absolute(PathFromUtf8(dataFolder))
-                                    : DataFolder(std::filesystem::current_path(), installed));
+    LoadSequence(state, folder);
   } catch (const DataFileError& error) {
     std::cerr << error.what() << '\n';
     if (!folderGiven) {
@@ -154,8 +206,21 @@ int main(int argc, char** argv) {
                    "directory when it holds an ICRU.dat, else from the installed data folder "
                 << (installed.empty() ? std::string("(unknown)") : Utf8Text(installed)) << '\n';
     }
-    return Finish(1, trace, tracePath);
+    return Finish(1, trace);
   }
+  if (trace.wanted()) {
+    if (const char* dataFile = DataFileAt(PathFromUtf8(tracePath), folder)) {
+      std::cerr << "vumo-batch: the trace file \"" << Abbreviated(tracePath) << "\" is the data file "
+                << dataFile << "; the trace is not written\n";
+      return Finish(2, trace);
+    }
+    if (!trace.Open()) {
+      std::cerr << "vumo-batch: cannot write the trace file \"" << Abbreviated(tracePath) << "\"\n";
+      return Finish(2, trace);
+    }
+  }
+  const std::optional<UserMessage> modified = ModifiedDataNotice(state.tables);
+  if (modified) std::cerr << modified->Japanese() << '\n';
   panel.SetText(TextBox::Text1, kv);
   panel.SetText(TextBox::Text2, inherent);
   panel.SetText(TextBox::Text3, aluminium);
@@ -177,7 +242,7 @@ int main(int argc, char** argv) {
   Start(state);
   if (!messages.messages.empty()) {
     for (const std::string& message : messages.messages) std::cerr << message << '\n';
-    return Finish(1, trace, tracePath);
+    return Finish(1, trace);
   }
 
   const SpectrumTables& spectrum = *state.spectrum;
@@ -186,6 +251,7 @@ int main(int argc, char** argv) {
     std::cout << FormatResultsTable(state, Untranslated);
   } else if (json) {
     nlohmann::ordered_json out;
+    out["dataFiles"] = modified ? "modified" : "shipped";
     out["voltage"] = spectrum.voltage;
     out["effectiveEnergy"] = spectrum.EffectiveEnergy;
     out["effectiveEnergyText"] = panel.captions[Label::Label65];
@@ -204,5 +270,5 @@ int main(int argc, char** argv) {
     PrintCounters("left (spectrum)", state.leftCounters);
     PrintCounters("right (effective energy)", state.rightCounters);
   }
-  return Finish(0, trace, tracePath);
+  return Finish(0, trace);
 }
