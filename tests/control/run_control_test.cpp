@@ -57,8 +57,9 @@ class RunControl : public ::testing::Test {
   ProgramState state;
 };
 
-// Aluminium 10⁴ times too opaque still falls with energy and passes the reader, but 3.5 mm
-// of it would stop every photon at the defaults: start-up names the file, not the boxes.
+// Aluminium 10⁴ times too opaque still falls with energy, but 3.5 mm of it would stop
+// every photon at the defaults: start-up names the file, not the boxes. Its ratio to copper
+// already tells it, before the defaults are tried.
 TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
   const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
   const auto folder = std::filesystem::temp_directory_path() / "vumo-opaque-aluminium";
@@ -82,8 +83,8 @@ TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
     LoadSequence(state, folder);
     ADD_FAILURE() << "accepted";
   } catch (const DataFileError& error) {
-    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 既定の条件"));
-    EXPECT_THAT(error.what(), HasSubstr("透過する"));
+    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 第 2 行"));
+    EXPECT_THAT(error.what(), HasSubstr("銅とアルミニウムの係数"));
   }
   std::filesystem::remove_all(folder);
 }

@@ -52,22 +52,25 @@ TEST(UserMessage, ShowsANumberAsItWouldBeTypedBack) {
 // Values are quoted by characters, never cut inside one: Japanese text, a four-byte
 // character and bytes that are no UTF-8 at all.
 TEST(Abbreviated, CutsAtSixtyFourCharactersBetweenCharacters) {
-  const auto repeat = [](std::string_view text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += text;
-    return repeated;
+  // text `times` times between before and after, built by appending (GCC 12 warns
+  // wrongly on a literal added to a string).
+  const auto repeat = [](std::string_view text, int times, std::string_view before = "",
+                         std::string_view after = "") {
+    std::string repeated(before);
+    for (int i = 0; i < times; ++i) repeated.append(text);
+    return repeated.append(after);
   };
   const struct {
     std::string value, shown;
   } cases[] = {
       {"100", "100"},
       {repeat("7", 64), repeat("7", 64)},
-      {repeat("7", 10'000), repeat("7", 64) + "…"},
+      {repeat("7", 10'000), repeat("7", 64, "", "…")},
       {repeat("数", 64), repeat("数", 64)},
-      {repeat("数", 65), repeat("数", 64) + "…"},
-      {"a" + repeat("😀", 70), "a" + repeat("😀", 63) + "…"},
-      {repeat("\xff", 65), repeat("\xff", 64) + "…"},
-      {repeat("数", 63) + "\xE6\x95", repeat("数", 63) + "\xE6" + "…"},
+      {repeat("数", 65), repeat("数", 64, "", "…")},
+      {repeat("😀", 70, "a"), repeat("😀", 63, "a", "…")},
+      {repeat("\xff", 65), repeat("\xff", 64, "", "…")},
+      {repeat("数", 63, "", "\xE6\x95"), repeat("数", 63, "", "\xE6…")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.substr(0, 20));

@@ -427,14 +427,6 @@
         <source></source>
         <translation>the weight of %1</translation>
     </message>
-    <message id="%1 の 6 番目の数">
-        <source></source>
-        <translation>the 6th number of %1</translation>
-    </message>
-    <message id="%1 の 7 番目の数">
-        <source></source>
-        <translation>the 7th number of %1</translation>
-    </message>
     <message id="%1: 最初の数 %2 がこの行のエネルギー %3 keV ではありません">
         <source></source>
         <translation>%1: the first number, %2, is not the row&apos;s energy, %3 keV</translation>
@@ -810,6 +802,70 @@
     <message id="半価層: %1 mmAL（アルミニウムで空気カーマを半分にする厚さ）">
         <source></source>
         <translation>Half-value layer: %1 mm Al (the thickness of aluminium that halves the air kerma)</translation>
+    </message>
+    <message id="%1 の 6 番目の数（空気の減衰係数）">
+        <source></source>
+        <translation>the 6th number of %1 (the attenuation coefficient of air)</translation>
+    </message>
+    <message id="%1 の 7 番目の数（組織の全減衰係数）">
+        <source></source>
+        <translation>the 7th number of %1 (the total attenuation coefficient of the tissue)</translation>
+    </message>
+    <message id="すべての検査に合格したので、このまま使います。結果は配布時のデータによるものではありません。">
+        <source></source>
+        <translation>It passes every check and is used as it is. The results do not come from the data as shipped.</translation>
+    </message>
+    <message id="データファイル %1 と %2 は配布時のものから変更されています。%3">
+        <source></source>
+        <translation>The data files %1 and %2 differ from the shipped ones. %3</translation>
+    </message>
+    <message id="データファイル %1 は配布時のものから変更されています。%2">
+        <source></source>
+        <translation>The data file %1 differs from the shipped one. %2</translation>
+    </message>
+    <message id="%1: %2 keV から %3 keV への傾き d ln μ / d ln E = %4 が範囲 %5 から %6 を外れています（数値の誤りではありませんか）">
+        <source></source>
+        <translation>%1: the slope d ln μ / d ln E = %4 from %2 keV to %3 keV lies outside %5 to %6 (is a number mistyped?)</translation>
+    </message>
+    <message id="%1: %2と%3の係数（%4 番目と %5 番目の数）の比 %6 が、%7 keV で見込まれる %8 から %9 の範囲を外れています（単位か桁の誤りではありませんか）">
+        <source></source>
+        <translation>%1: the ratio %6 of the %2 and %3 coefficients (the %4th and %5th numbers) lies outside %8 to %9, expected at %7 keV (are the units or an exponent wrong?)</translation>
+    </message>
+    <message id="%1 %2 cm²/g が同じ行の空気の減衰係数 %3 cm²/g を超えています（空気のエネルギー吸収係数は減衰係数を超えません）">
+        <source></source>
+        <translation>%1, %2 cm²/g, exceeds the attenuation coefficient of air in the same row, %3 cm²/g (air never absorbs more energy than it removes from the beam)</translation>
+    </message>
+    <message id="%1: %2 keV で非干渉性散乱係数が 3 つの係数の最大ではありません（30 keV 以上の軟部組織ではコンプトン散乱が最も多い相互作用です）">
+        <source></source>
+        <translation>%1: at %2 keV the incoherent coefficient is not the largest of the three (from 30 keV on, Compton scattering is the commonest interaction in soft tissue)</translation>
+    </message>
+    <message id="%1: %2 keV で干渉性散乱係数が非干渉性散乱係数以上です（20 keV を超えると干渉性散乱は非干渉性散乱より少なくなります）">
+        <source></source>
+        <translation>%1: at %2 keV the coherent coefficient is not below the incoherent one (above 20 keV coherent scattering is the rarer)</translation>
+    </message>
+    <message id="%1: 3 つの係数の和 %2 /cm が、%3 の 7 番目の数（組織の全減衰係数）から %4 keV で補間した %5 /cm と 2 % を超えて違います（密度、単位、列の入れ替えを確認してください）">
+        <source></source>
+        <translation>%1: the sum of the three coefficients, %2 /cm, differs by more than 2 % from %5 /cm, the 7th number of %3 (the total attenuation coefficient of the tissue) interpolated at %4 keV (check the density, the units and the order of the columns)</translation>
+    </message>
+    <message id="%1 が 0 ではありません（x = 0 では S(x) = 0 です）">
+        <source></source>
+        <translation>%1 is not 0 (S(x) = 0 at x = 0)</translation>
+    </message>
+    <message id="%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から 2 % を超えて離れています（S(x) は大きな x でこの値に落ち着きます。干渉性散乱積分と入れ替わっていませんか）">
+        <source></source>
+        <translation>%1, %2, lies more than 2 % from the tissue's electrons per gram, %3 mol/g (S(x) levels off there at large x; is it swapped with the coherent integral?)</translation>
+    </message>
+    <message id="%1 %2 が第 45 行の %3 から 1 % を超えて離れています（x = 5 Å⁻¹ 以上では値は落ち着いています）">
+        <source></source>
+        <translation>%1, %2, lies more than 1 % from %3 in row 45 (from x = 5 Å⁻¹ on the values have levelled off)</translation>
+    </message>
+    <message id="%1 が x = 0 の近くで x² に比例して増えていません（値 / x² が第 2 行の %2 に対して %3）">
+        <source></source>
+        <translation>%1 does not grow as x² near x = 0 (value / x² is %3 against %2 in row 2)</translation>
+    </message>
+    <message id="管電圧 %1 kV、%2 のスペクトルの実効エネルギー %3 keV は、光子を追跡する下限 %4 keV 未満です。管電圧を上げるか、フィルタを厚くしてください。">
+        <source></source>
+        <translation>The effective energy of the spectrum at %1 kV with %2 is %3 keV, below %4 keV, the lowest energy at which photons are followed. Raise the tube voltage or thicken the filters.</translation>
     </message>
 </context>
 </TS>
