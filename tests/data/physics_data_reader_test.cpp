@@ -482,6 +482,13 @@ TEST(DamagedShippedFiles, ByteOrderMarkAndCrLfReadAsThePlainFiles) {
 // that passes every check is used and reported.
 TEST(LoadPhysicsTables, ShippedFilesGiveNoNoticeAndAnEditThatPassesIsReported) {
   const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
+  for (const auto& [file, digest] : {std::pair{kIcruFileName, kShippedIcruDigest},
+                                     std::pair{kFilterFileName, kShippedFilterDigest}}) {
+    std::ifstream in(shipped / file, std::ios::binary);
+    PhysicsTables read;
+    const std::uint64_t found = (file == std::string(kIcruFileName) ? ReadIcruData : ReadFilterData)(in, file, read);
+    EXPECT_EQ(found, digest) << file << " regenerated? its digest is now 0x" << std::hex << found;
+  }
   const PhysicsTables tables = LoadPhysicsTables(shipped);
   EXPECT_FALSE(tables.IcruModified);
   EXPECT_FALSE(tables.FilterModified);
