@@ -29,6 +29,7 @@
 #include "app/control/window_tables.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/focus_mark.h"
+#include "app/qt/help_window.h"
 #include "app/qt/language.h"
 #include "app/qt/program.h"
 #include "app/qt/runs_window.h"
@@ -39,6 +40,13 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A window of the lesson shown in front, with the keyboard.
+void BringUp(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
 }
 
 }  // namespace
@@ -71,6 +79,7 @@ Form2::Form2(double scale, Translations* translations)
   connect(button("Command3"), &QPushButton::clicked, this, [this] { RunHandler(&vumo::Reset); });
   connect(button("Command2"), &QPushButton::clicked, this, [] { EndProgram(); });
   runsWindow_ = std::make_unique<RunsWindow>(state_->runs);
+  helpWindow_ = std::make_unique<HelpWindow>();
   BuildResultsMenu();
   AddKeys();
   focusMark_ = new FocusMark(*this);
@@ -97,6 +106,7 @@ void Form2::BuildResultsMenu() {
   resultsMenu_->addSeparator();
   entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
   entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
+  entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
   if (translations_) {
     resultsMenu_->addSeparator();
     languageEntry_ = resultsMenu_->addAction(QString(), this, &Form2::SwitchLanguage);
@@ -118,6 +128,7 @@ void Form2::Retranslate() {
   for (auto [action, caption] : menuCaptions_) action->setText(Tr(caption));
   NameOtherLanguage();
   runsWindow_->Retranslate();
+  helpWindow_->Retranslate();
   ShowRunInTitle();
   // The ring follows its control, whose caption may have moved it.
   if (QWidget* focused = focusWidget()) focusMark_->Follow(focused);
@@ -166,10 +177,10 @@ void Form2::StopRun() {
 
 void Form2::ShowRuns() {
   runsWindow_->Refresh();
-  runsWindow_->show();
-  runsWindow_->raise();
-  runsWindow_->activateWindow();
+  BringUp(*runsWindow_);
 }
+
+void Form2::ShowHelp() { BringUp(*helpWindow_); }
 
 void Form2::ShowRunInTitle() {
   const RunRecord* running = state_->runs.Innermost();

@@ -27,6 +27,7 @@ class QMenu;
 namespace vumo::qt {
 
 class FocusMark;
+class HelpWindow;
 class RunsWindow;
 
 class Form2 final : public QWidget,
@@ -101,6 +102,9 @@ class Form2 final : public QWidget,
   void StopRun();
   void ShowRuns();
   RunsWindow& runsWindow() { return *runsWindow_; }
+  // The help (F1): controls, counters, keys, the effective energy and a guide for teachers.
+  void ShowHelp();
+  HelpWindow& helpWindow() { return *helpWindow_; }
 
   // "English" in the Japanese window, "日本語" in the English one: every text of this
   // window and of the windows it opened changes at once, during a run too. Not stored.
@@ -144,6 +148,7 @@ class Form2 final : public QWidget,
   Translations* translations_ = nullptr;
   // A window of its own, not a control of this one.
   std::unique_ptr<RunsWindow> runsWindow_;
+  std::unique_ptr<HelpWindow> helpWindow_;
   FocusMark* focusMark_ = nullptr;
 
   SystemTimeOfDay clock_;

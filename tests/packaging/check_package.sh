@@ -31,7 +31,8 @@ for file in \
   /usr/share/icons/hicolor/128x128/apps/$id.png /usr/share/icons/hicolor/256x256/apps/$id.png \
   /usr/share/icons/hicolor/512x512/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
   /usr/share/man/man1/vumo.1.gz /usr/share/man/man1/vumo-batch.1.gz \
-  /usr/share/doc/vumo/copyright /usr/share/doc/vumo/changelog.gz; do
+  /usr/share/doc/vumo/copyright /usr/share/doc/vumo/changelog.gz \
+  /usr/share/doc/vumo/help_ja.html /usr/share/doc/vumo/help_en.html; do
   grep -qx "$file" "$out/listing" || { echo "missing from the package: $file" >&2; missing=1; }
 done
 [ $missing -eq 0 ]

@@ -867,5 +867,13 @@
         <source></source>
         <translation>The effective energy of the spectrum at %1 kV with %2 is %3 keV, below %4 keV, the lowest energy at which photons are followed. Raise the tube voltage or thicken the filters.</translation>
     </message>
+    <message id="ヘルプ">
+        <source></source>
+        <translation>Help</translation>
+    </message>
+    <message id=":/help/help_ja.html">
+        <source></source>
+        <translation>:/help/help_en.html</translation>
+    </message>
 </context>
 </TS>
