@@ -697,22 +697,24 @@ def faults_section():
         "fail and name a figure expected to catch it; the unplanted data must pass:", "",
         "| plant | caught by |",
         "|---|---|",
-        "| tissue coefficients ×1.2, ×1.03, ×1.01; the 15-keV tissue row ×1.2 | %s |" %
-        v.GATE_ATTENUATION,
+        "| tissue coefficients ×1.2, ×1.03, ×1.01 | %s |" % v.GATE_ATTENUATION,
+        "| the 15-keV tissue row ×1.2 | %s, or the readers: the tissue's total then falls "
+        "more steeply from 15 keV than any tissue's |" % v.GATE_ATTENUATION,
         "| aluminium coefficients ×1.05; copper ×1.2 | %s |" % v.GATE_HVL,
         "| tungsten coefficients ×1.2 (it moves the HVLs towards the reference) | %s, %s, %s |" %
         (v.GATE_HVL, v.GATE_RQR, v.GATE_LABS),
-        "| S(x) flattened, from x = 0 and from 0.12 Å⁻¹ on | %s |" % v.GATE_SCATTER_TABLE,
+        "| S(x) flattened from x = 0 | %s, or the readers: S(x) no longer grows like x² "
+        "near 0 |" % v.GATE_SCATTER_TABLE,
+        "| S(x) flattened from 0.12 Å⁻¹ on | %s |" % v.GATE_SCATTER_TABLE,
         "| the effective energy ×1.05 | %s |" % v.GATE_EEFF_RECOMPUTED,
         "",
         "A tissue plant scales the tissue's total in `Mus_Vumo.dat` (column 7) with it, bin "
         "by bin as the program's lookup of the planted rows changes it, so that it passes "
-        "the readers' comparison of the two files and reaches the gates. The readers may "
-        "still refuse a planted tissue or scattering table by a check of their own (a "
-        "slope of the total that no tissue has, an S(x) that does not grow like x² near "
-        "0); the refusal then counts as caught, and the test prints the reader's message, "
-        "which names its check. The S(x) flattened from 0.12 Å⁻¹ on keeps the rows near 0 "
-        "as shipped, so that it reaches the gate past that check.",
+        "the readers' comparison of the two files and reaches the gates. The readers "
+        "refuse two plants by checks of their own, named above; a refusal counts as "
+        "caught, and the test prints the reader's message, which names its check. The "
+        "S(x) flattened from 0.12 Å⁻¹ on keeps the rows near 0 as shipped, so that it "
+        "reaches the gate past that check.",
         "",
     ]
 
