@@ -15,12 +15,12 @@ cd "$(dirname "$0")"
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev
   fonts-noto-cjk fonts-liberation2
   xvfb xauth xdotool x11-utils openbox
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
-  python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy
+  python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy python3-xlib
   locales
 )
 # For the Windows build and its tests under Wine.

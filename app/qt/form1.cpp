@@ -51,6 +51,7 @@ void Form1::OpenMainWindow() {
   mainWindow_ = std::move(window);
   mainWindow_->ShowCentred(fit_.frame);
   hide();
+  mainWindow_->NoticeModifiedData();
 }
 
 // Return and Enter press "OK", as in a dialog, whichever button has the focus: the buttons

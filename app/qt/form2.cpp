@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
+#include "data/physics_data_reader.h"
 #include "app/control/window_tables.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/focus_mark.h"
@@ -214,7 +216,22 @@ QImage Form2::Picture() {
 
 void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
 
+namespace {
+
+// A window manager (openbox) may map a dialog opened by a shortcut without the keyboard:
+// it is asked for it, so that Escape and typing reach the dialog at once.
+void GiveKeyboard(QWidget& dialog) {
+  dialog.raise();
+  dialog.activateWindow();
+}
+
+}  // namespace
+
 void Form2::SavePicture() {
+  if (saveDialog_ && saveDialog_->isVisible()) {  // a closed one waits to be deleted
+    GiveKeyboard(*saveDialog_);
+    return;
+  }
   const QImage picture = Picture();
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
@@ -225,17 +242,47 @@ void Form2::SavePicture() {
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setDefaultSuffix("png");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // Not modal: a dialog modal to the window would take every click on it, Exit's too.
+  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QFileDialog::fileSelected, this,
           [this, picture](const QString& path) { WritePicture(picture, path); });
-  dialog->open();
+  saveDialog_ = dialog;
+  dialog->show();
+  GiveKeyboard(*dialog);
 }
 
 void Form2::WritePicture(const QImage& picture, const QString& path) {
-  QImageWriter writer(path, "png");
-  if (writer.write(picture)) return;
+  // Written beside the target under another name and renamed over it once whole: a full
+  // disk or a folder that fails leaves no part of a picture, and an earlier file as it was.
+  QSaveFile file(path);
+  QString failure;
+  if (!file.open(QIODevice::WriteOnly)) {
+    failure = file.errorString();
+  } else if (QImageWriter writer(&file, "png"); !writer.write(picture)) {
+    if (file.error() == QFileDevice::NoError) {  // the encoder's own failure
+      failure = writer.errorString();
+      file.cancelWriting();
+    } else {
+      // A write that failed makes commit discard the file; closing it gives the system's
+      // own reason ("No space left on device"), where the failed write knew none.
+      file.commit();
+      failure = file.errorString();
+    }
+  } else if (!file.commit()) {
+    failure = file.errorString();
+  }
+  if (failure.isEmpty()) return;
   QMessageBox::warning(this, "Vumo",
                        Tr(VUMO_TEXT("画像を保存できません（%1）: %2"))
-                           .arg(QDir::toNativeSeparators(path), writer.errorString()));
+                           .arg(QDir::toNativeSeparators(path), failure));
+}
+
+void Form2::NoticeModifiedData() {
+  const std::optional<UserMessage> notice = ModifiedDataNotice(state_->tables);
+  if (!notice) return;
+  auto* box = new QMessageBox(QMessageBox::Information, "Vumo", Tr(*notice), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 Form2::~Form2() = default;

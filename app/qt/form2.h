@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -57,6 +59,10 @@ class Form2 final : public QWidget,
   // it is known.
   void ShowCentred(QMargins frame = {});
 
+  // Once shown: data files that passed every check but are not the shipped ones are
+  // named in a message box, so that no one runs on edited data without knowing.
+  void NoticeModifiedData();
+
   ProgramState& state() { return *state_; }
   PictureSurface& Picture1() { return *picture1_; }
   PictureSurface& Picture2() { return *picture2_; }
@@ -93,6 +99,8 @@ class Form2 final : public QWidget,
   // The whole client area, as the screen shows it now, at the screen's pixel density.
   QImage Picture();
   // Offers a file name with the date and time; the picture is the one taken when asked.
+  // The dialog has the keyboard and leaves the window at hand (Exit ends the program with
+  // it open); asked again while it is open, it comes forward.
   void SavePicture();
   void CopyPicture();
   QMenu& resultsMenu() { return *resultsMenu_; }
@@ -150,6 +158,7 @@ class Form2 final : public QWidget,
   std::unique_ptr<RunsWindow> runsWindow_;
   std::unique_ptr<HelpWindow> helpWindow_;
   FocusMark* focusMark_ = nullptr;
+  QPointer<QFileDialog> saveDialog_;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

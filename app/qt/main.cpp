@@ -2,37 +2,119 @@
 // continuous spectrum beside its single effective energy.
 #include <QApplication>
 #include <QFontDatabase>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#endif
 
 #include "app/qt/program.h"
+#include "data/user_text.h"
 
 namespace {
 
-// Whether the program can reach a window system. On a Linux or BSD desktop Qt finds one
-// only through DISPLAY (X11) or WAYLAND_DISPLAY, and without both it aborts with advice
-// about reinstalling; a platform chosen on the command line or by QT_QPA_PLATFORM
-// (offscreen, vnc, …) is left to Qt.
-bool WindowSystemReachable(int argc, char** argv) {
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Whether an X server answers at display (an empty one: none is named).
+bool X11Answers(std::string_view display) {
+  if (display.empty()) return false;
+  xcb_connection_t* connection = xcb_connect(std::string(display).c_str(), nullptr);
+  const bool connected = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return connected;
+}
+
+// Whether a Wayland compositor listens on the socket named by display: a path, or a name
+// in XDG_RUNTIME_DIR, as libwayland-client finds it.
+bool WaylandAnswers(std::string_view display) {
+  if (display.empty()) return false;
+  std::string path(display);
+  if (path.front() != '/') {
+    const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
+    if (runtime.empty()) return false;
+    path = std::string(runtime) + "/" + path;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return false;
+  const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(socket);
+  return connected;
+}
+#endif
+
+// The window systems Qt would try, when they are X11 or Wayland: the platforms of
+// QT_QPA_PLATFORM in order ("wayland;xcb"), else Wayland in a Wayland session and then
+// X11. Empty when another platform is chosen (offscreen, vnc, …, or -platform on the
+// command line): that one is left to Qt.
+std::vector<std::string> WindowSystemsTried(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-platform" || argument == "--platform") return true;
+    if (argument == "-platform" || argument == "--platform") return {};
   }
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (set("QT_QPA_PLATFORM") && !std::string_view(platform).starts_with("xcb") &&
-      !std::string_view(platform).starts_with("wayland")) {
-    return true;
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+  std::vector<std::string> systems;
+  std::string_view chosen = Environment("QT_QPA_PLATFORM");
+  if (chosen.empty()) {
+    if (Environment("XDG_SESSION_TYPE") == "wayland") systems.emplace_back("wayland");
+    systems.emplace_back("xcb");
+    return systems;
   }
-  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+  while (!chosen.empty()) {
+    const std::string_view entry = chosen.substr(0, chosen.find(';'));
+    chosen.remove_prefix(std::min(chosen.size(), entry.size() + 1));
+    const std::string_view name = entry.substr(0, entry.find(':'));  // options follow a colon
+    if (name.empty()) continue;
+    if (!name.starts_with("xcb") && !name.starts_with("wayland")) return {};
+    systems.emplace_back(name.starts_with("xcb") ? "xcb" : "wayland");
+  }
+  return systems;
 #else
   (void)argc, (void)argv;
-  return true;  // the desktop is always there
+  return {};  // the desktop is always there
+#endif
+}
+
+// Before Qt starts: when none of the window systems Qt would try answers, one line that
+// names the variables and their values, instead of Qt's abort with its advice about
+// reinstalling. Empty when one answers or the platform is left to Qt.
+std::string DisplayFailure(int argc, char** argv) {
+  const std::vector<std::string> systems = WindowSystemsTried(argc, argv);
+  if (systems.empty()) return {};
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+  if (Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty()) {
+    return "vumo: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY is set "
+           "(start it from a desktop session)";
+  }
+  std::string tried;
+  for (const std::string& system : systems) {
+    const bool x11 = system == "xcb";
+    const char* variable = x11 ? "DISPLAY" : "WAYLAND_DISPLAY";
+    const std::string_view value = Environment(variable);
+    if (x11 ? X11Answers(value) : WaylandAnswers(value)) return {};
+    if (!tried.empty()) tried += ", nor ";
+    tried += value.empty() ? std::string(variable) + " (not set)"
+                           : std::string(variable) + "=" + vumo::Abbreviated(value);
+  }
+  return "vumo: needs a graphical display, but none answers at " + tried +
+         " (start it from a desktop session)";
+#else
+  return {};
 #endif
 }
 
@@ -40,13 +122,14 @@ bool WindowSystemReachable(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   vumo::qt::CommandLine commandLine(argc, argv);
-  if (!WindowSystemReachable(argc, argv)) {
-    std::cerr << "vumo: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY "
-                 "is set (start it from a desktop session)\n";
+  if (const std::string failure = DisplayFailure(argc, argv); !failure.empty()) {
+    std::cerr << failure << '\n';
     return 1;
   }
   vumo::qt::ChooseEventDispatcher();
+  vumo::qt::StartingWindowSystem starting;  // a failure after the check: one line too
   QApplication app(argc, argv);
+  starting.Started();
   commandLine.Process(app);
   vumo::qt::ConfigureApplication(app);
   // Without a font for Japanese every caption is a row of boxes; the program still works.

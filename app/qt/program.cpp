@@ -1,19 +1,62 @@
 #include "app/qt/program.h"
 
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QtGlobal>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "app/qt/form1.h"
 #include "app/qt/screen_fit.h"
 #include "app/qt/tube_picture.h"
 #include "data/data_folder.h"
+#include "data/user_text.h"
+
+#ifdef _WIN32
+#include <ole2.h>
+#endif
 
 namespace vumo::qt {
 namespace {
+
+// What Qt says while the window system starts. Qt takes a plain function as its message
+// handler, so the messages wait here; only the start-up on the main thread touches them.
+struct WaitingMessage {
+  QtMsgType type;
+  QByteArray file, function, category;
+  int line;
+  QString text;
+};
+struct StartupMessages {
+  QtMessageHandler previous = nullptr;
+  bool holding = false;
+  std::vector<WaitingMessage> waiting;
+};
+StartupMessages& Startup() {
+  static StartupMessages messages;
+  return messages;
+}
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    Startup().waiting.push_back({type, context.file, context.function, context.category,
+                                 context.line, text});
+    return;
+  }
+  // The last thing the platform said names the cause ("could not connect to display");
+  // Qt's own last words only advise reinstalling.
+  QString cause = text.section('\n', 0, 0);
+  for (const WaitingMessage& message : Startup().waiting)
+    if (message.category.startsWith("qt.qpa")) cause = message.text.section('\n', 0, 0);
+  std::cerr << "vumo: the window system cannot start: " << cause.toStdString() << std::endl;
+  std::_Exit(EXIT_FAILURE);
+}
 
 void NameProgram() {
   QCoreApplication::setApplicationName("Vumo");
@@ -39,6 +82,12 @@ CommandLine::CommandLine(int argc, char** argv)
   // a plain core application answers them, and ends the process, without a display.
   if (parser_.parse(arguments) &&
       (parser_.isSet("help") || parser_.isSet("help-all") || parser_.isSet("version"))) {
+    // The parser writes the text and ends the process with exit(0): a text that cannot be
+    // written (a full disk, a closed pipe) is found when the output is flushed at the exit,
+    // and ends it with status 2, as the batch tool's output does.
+    std::atexit([] {
+      if (std::fflush(stdout) != 0 || std::ferror(stdout)) std::_Exit(2);
+    });
     const QCoreApplication core(argc, argv);
     parser_.process(core);
   }
@@ -50,9 +99,29 @@ void CommandLine::Process(const QApplication& app) {
   if (code == "en") {
     language_ = Language::English;
   } else if (code != "ja") {
-    std::cerr << "vumo: --lang takes en or ja, not \"" << code.toStdString() << "\"\n";
+    std::cerr << "vumo: --lang takes en or ja, not \"" << Abbreviated(code.toStdString()) << "\"\n";
     std::exit(EXIT_FAILURE);
   }
+}
+
+StartingWindowSystem::StartingWindowSystem() {
+  Startup().previous = qInstallMessageHandler(HoldStartupMessage);
+  Startup().holding = true;
+}
+
+StartingWindowSystem::~StartingWindowSystem() { Started(); }
+
+void StartingWindowSystem::Started() {
+  StartupMessages& startup = Startup();
+  if (!startup.holding) return;
+  startup.holding = false;
+  qInstallMessageHandler(startup.previous);
+  for (const WaitingMessage& message : startup.waiting) {
+    const QMessageLogContext context(message.file.constData(), message.line,
+                                     message.function.constData(), message.category.constData());
+    qt_message_output(message.type, context, message.text);
+  }
+  startup.waiting.clear();
 }
 
 void ChooseEventDispatcher() {
@@ -85,10 +154,29 @@ int RunProgram(QApplication& app, Translations& translations) {
   return app.exec();
 }
 
+// The clipboard's contents live in the program that put them there. Qt's shutdown hands
+// them over: on X11 to the desktop's clipboard manager (the CLIPBOARD_MANAGER selection's
+// SAVE_TARGETS), on Windows by flushing the OLE clipboard, which renders every format.
+// EndProgram skips that shutdown, so it is done here when the program owns a clipboard,
+// and only then: a copy of the results, then Exit, must still paste into a spreadsheet.
+void HandOverClipboard() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard() && !clipboard->ownsSelection()) return;
+#ifdef _WIN32
+  OleFlushClipboard();
+#else
+  // Ending the application object ends the X connection through Qt's own clipboard, which
+  // waits (a few milliseconds) for the manager to take the contents. The process ends
+  // right after, never returning into the objects or the event loops it leaves behind.
+  QCoreApplication::instance()->~QCoreApplication();
+#endif
+}
+
 void EndProgram() {
   // Nothing is written to any file, so nothing needs closing but the output streams.
   std::cout.flush();
   std::fflush(nullptr);
+  HandOverClipboard();
   std::_Exit(EXIT_SUCCESS);
 }
 

@@ -30,6 +30,19 @@ class CommandLine {
   Language language_ = Language::Japanese;
 };
 
+// While the application object starts its window system: Qt's messages wait, and a fatal
+// one (no platform plugin could start, a display that went away) becomes one line on
+// stderr and status 1 instead of an abort with advice about reinstalling. Started lets
+// the messages that waited go out as Qt prints them.
+class StartingWindowSystem {
+ public:
+  StartingWindowSystem();
+  ~StartingWindowSystem();
+  StartingWindowSystem(const StartingWindowSystem&) = delete;
+  StartingWindowSystem& operator=(const StartingWindowSystem&) = delete;
+  void Started();
+};
+
 // Before the application object: the Unix event dispatcher, unless the user set
 // QT_NO_GLIB. A run turns the event loop some twenty times a photon pair, and an idle
 // turn of the Unix dispatcher costs two thirds of the GLib one's.

@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <vector>
 
 #include "app/control/results_table.h"
 #include "app/qt/language.h"
@@ -224,6 +228,65 @@ TEST_F(ResultsMenuTest, TheRunGoesOnWhileTheFileDialogIsOpen) {
   const QImage saved(folder.filePath("mid-run.png"));
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), asked.convertToFormat(QImage::Format_RGB32));
+}
+
+// A picture is written whole or not at all: onto a disk too small for it, a read-only one
+// and a folder that vanished while the dialog was open, nothing is left behind (an earlier
+// picture of the same name stays as it was) and the message names the file and gives the
+// system's own reason, in the window's language where Qt has it. The two disks are
+// mounted for the test by small_disks.sh; run without it, only the vanished folder is tried.
+TEST_F(ResultsMenuTest, APictureThatCannotBeWrittenLeavesNoFileAndShowsTheSystemsReason) {
+  Type("Text6", "20");
+  Click("Command1");
+  QTemporaryDir vanishing;
+  const QString vanished = vanishing.path();
+  vanishing.remove();
+  struct Case {
+    const char* what;
+    QString folder;
+    int error;
+  };
+  std::vector<Case> cases{{"a folder that vanished", vanished, ENOENT}};
+  if (const QString small = qEnvironmentVariable("VUMO_SMALL_DISK"); !small.isEmpty())
+    cases.push_back({"a disk too small", small, ENOSPC});
+  if (const QString readOnly = qEnvironmentVariable("VUMO_READ_ONLY_DISK"); !readOnly.isEmpty())
+    cases.push_back({"a read-only disk", readOnly, EROFS});
+  RecordProperty("cases", static_cast<int>(cases.size()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = QDir(c.folder).filePath("run.png");
+    QByteArray earlier = "an earlier picture";
+    if (c.error == ENOSPC) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(earlier);
+    }
+    form.activateWindow();  // back from the message box, so that Ctrl+S reaches it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString shown = MessageShownDuring([&] {
+      During(0, [&] {
+        QFileDialog* open = nullptr;  // not the last case's, closed and not yet deleted
+        for (QFileDialog* dialog : form.findChildren<QFileDialog*>())
+          if (dialog->isVisible()) open = dialog;
+        ASSERT_NE(open, nullptr);
+        open->setOption(QFileDialog::DontConfirmOverwrite);  // the earlier picture is meant
+        SaveAs(*open, path);
+      });
+      Press("Command1", QKeySequence::Save);
+      QTest::qWait(50);
+    });
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(path))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(qt_error_string(c.error))) << shown.toStdString();
+    const QStringList left = QDir(c.folder).entryList(QDir::Files | QDir::Hidden);
+    if (c.error == ENOSPC) {
+      EXPECT_EQ(left, QStringList{"run.png"}) << left.join(' ').toStdString();
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), earlier);
+    } else {
+      EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    }
+  }
 }
 
 TEST(EnglishResultsTable, HasItsCaptionsInEnglish) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,44 @@ TEST(TitleWindow, OkOpensTheLoadedMainWindowAndHidesItself) {
   EXPECT_FALSE(title.isVisible());
   EXPECT_EQ(TextOf(*title.mainWindow(), "Text11"), "20");
   EXPECT_EQ(TextOf(*title.mainWindow(), "Label39"), "0");
+}
+
+// Data files that pass every check but are not the shipped ones: the main window opens on
+// them, and a message box over it names the file. The shipped files open without one.
+TEST(TitleWindow, EditedDataFilesAreUsedAndNamedOnceTheMainWindowOpens) {
+  QTemporaryDir edited;
+  const QDir shipped(VUMO_PHYSICS_DATA_DIR);
+  ASSERT_TRUE(QFile::copy(shipped.filePath("ICRU.dat"), QDir(edited.path()).filePath("ICRU.dat")));
+  QFile original(shipped.filePath("Mus_Vumo.dat"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  QList<QByteArray> lines = original.readAll().split('\n');
+  QList<QByteArray> row = lines[99].split(' ');  // 50 keV: air's weight 0.1 % higher
+  row[4] = QByteArray::number(row[4].toDouble() * 1.001, 'e', 6);
+  lines[99] = row.join(' ');
+  QFile copy(QDir(edited.path()).filePath("Mus_Vumo.dat"));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(lines.join('\n'));
+  copy.close();
+
+  for (const QString& folder : {QString(VUMO_PHYSICS_DATA_DIR), edited.path()}) {
+    SCOPED_TRACE(folder.toStdString());
+    const WorkingDirectory data(folder);
+    Form1 title;
+    title.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&title));
+    const QString notice = MessageShownDuring([&] {
+      Click(title, "Command1");
+      QTest::qWait(100);
+    });
+    ASSERT_NE(title.mainWindow(), nullptr);
+    EXPECT_TRUE(title.mainWindow()->isVisible());
+    if (folder == edited.path()) {
+      EXPECT_TRUE(notice.contains("\"Mus_Vumo.dat\" は配布時のものから変更されています")) << notice.toStdString();
+      EXPECT_FALSE(notice.contains("ICRU.dat")) << notice.toStdString();
+    } else {
+      EXPECT_EQ(notice, "");
+    }
+  }
 }
 
 // A slow-motion run that would go on for minutes, and action pressed 300 ms into it.

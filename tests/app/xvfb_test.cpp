@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -169,6 +170,84 @@ TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_LT(endedAfter, 2000);  // the run alone would take minutes
   RecordProperty("exit_ms", std::to_string(endedAfter));
+}
+
+// "Copy results" in the middle of a slow run, then Exit: the desktop's clipboard manager
+// takes the table over as the program ends, so it still pastes afterwards, and Exit stays
+// prompt. The manager is the test's own (clipboard_manager.py, python3-xlib).
+TEST_F(ProgramUnderX, CopiedResultsOutliveTheProgramThroughTheClipboardManager) {
+  QProcess manager;
+  manager.start("/usr/bin/python3", {VUMO_CLIPBOARD_MANAGER});
+  if (!manager.waitForReadyRead(5000) || !manager.readLine().startsWith("ready")) {
+    manager.kill();
+    manager.waitForFinished();
+    GTEST_SKIP() << "no clipboard manager: " << manager.readAllStandardError().toStdString();
+  }
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  ClickAt(main, kSlowMotionBox);
+  ClickAt(main, kStartButton);
+  QThread::msleep(500);
+  Xdotool({"key", "--window", main, "ctrl+c"});
+  QString copied;
+  for (int tries = 0; tries < 20 && !copied.contains("光子数"); ++tries) {
+    QThread::msleep(100);
+    copied = QGuiApplication::clipboard()->text();
+  }
+  ASSERT_TRUE(copied.startsWith("Ｘ線管電圧 (kV)\t100\n")) << copied.toStdString();
+  ASSERT_FALSE(program.waitForFinished(0));
+  QElapsedTimer clock;
+  clock.start();
+  ClickAt(main, kExitButton);
+  ASSERT_TRUE(program.waitForFinished(5000));
+  const qint64 endedAfter = clock.elapsed();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_LT(endedAfter, 2000);
+  RecordProperty("exit_with_clipboard_ms", std::to_string(endedAfter));
+
+  manager.waitForReadyRead(2000);
+  const QByteArray said = manager.readAll();
+  EXPECT_TRUE(said.contains("saved")) << "the program did not hand the clipboard over: "
+                                        << said.toStdString()
+                                        << manager.readAllStandardError().toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);  // now from the manager
+  manager.kill();
+  manager.waitForFinished();
+}
+
+// The save dialog of Ctrl+S takes the keyboard (Escape closes it at once), and while it is
+// open the window stays at hand: Exit ends the program in the middle of a run.
+TEST_F(ProgramUnderX, TheSaveDialogHasTheKeyboardAndExitEndsTheProgramWhileItIsOpen) {
+  QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());  // the dialog offers a folder of its own
+  program.setProcessEnvironment(environment);
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  ClickAt(main, kSlowMotionBox);
+  ClickAt(main, kStartButton);
+  QThread::msleep(300);
+  Xdotool({"key", "--window", main, "ctrl+s"});
+  const QString dialog = WaitForWindow("画像を保存");
+  ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
+  QString focus;
+  for (int tries = 0; tries < 20 && focus != dialog; ++tries) {
+    QThread::msleep(50);
+    focus = Xdotool({"getwindowfocus"});
+  }
+  EXPECT_EQ(focus, dialog) << "the dialog opened without the keyboard";
+  Xdotool({"key", "Escape"});  // to whatever has the keyboard, as a person presses it
+  EXPECT_TRUE(WaitForWindow("画像を保存", 1000).isEmpty()) << "Escape did not close the dialog";
+
+  ClickAt(main, kGraphClient.center());  // the window again, as a person clicks it first
+  Xdotool({"key", "--window", main, "ctrl+s"});
+  ASSERT_FALSE(WaitForWindow("画像を保存").isEmpty());
+  ASSERT_FALSE(program.waitForFinished(0));
+  ClickAt(main, kExitButton);
+  ASSERT_TRUE(program.waitForFinished(5000)) << "Exit did nothing while the dialog was open";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProgramUnderX, MissingDataFilesAreReportedAndTheProgramEndsWithFailure) {
