@@ -19,6 +19,20 @@ void RandomGenerator::SeedRandom(TimeOfDay& clock) {
   for (int i = 0; i < warmUp; ++i) NextRandom();
 }
 
+void RandomGenerator::SeedFromEntropy(EntropySource& entropy) {
+  RngTable[0] = 0;
+  bool anyOdd = false;
+  for (int i = 1; i <= 55; ++i) {
+    RngTable[i] = static_cast<int>(entropy.NextEntropy() % RngModulus);
+    anyOdd = anyOdd || RngTable[i] % 2 == 1;
+  }
+  // A table of even entries only would stay even for ever, a stream of a sixteenth of the
+  // full period; one odd entry gives the full one.
+  if (!anyOdd) RngTable[1] += 1;
+  ShortLagIndex = 24;
+  LongLagIndex = 55;
+}
+
 double RandomGenerator::NextRandom(int& shortIndex, int& longIndex) {
   RngTable[longIndex] = (RngTable[longIndex] + RngTable[shortIndex]) % RngModulus;
   const double result = RngTable[longIndex] / RngDivisor;

@@ -4,10 +4,29 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <random>
 
 #include "data/time_of_day.h"
 
 namespace vumo {
+
+// Where an independent seed comes from: the system's entropy in the program, chosen
+// numbers in a test.
+class EntropySource {
+ public:
+  virtual ~EntropySource() = default;
+  virtual std::uint32_t NextEntropy() = 0;
+};
+
+// The operating system's entropy (getrandom on Linux, rand_s on Windows).
+class SystemEntropy final : public EntropySource {
+ public:
+  std::uint32_t NextEntropy() override { return device_(); }
+
+ private:
+  std::random_device device_;
+};
 
 class RandomGenerator {
  public:
@@ -17,6 +36,12 @@ class RandomGenerator {
   // Fills the table and runs the warm-up of 100·minutes + seconds + 500 draws, the minutes
   // from one reading of the clock and the seconds from a second reading right after it.
   void SeedRandom(TimeOfDay& clock);
+
+  // Every entry of the table from the entropy instead of the fixed seeding table, so that
+  // no two seedings share a stream. The clock's seeding only chooses how far along the
+  // one fixed stream the draws begin: runs started minutes apart draw mostly the same
+  // numbers.
+  void SeedFromEntropy(EntropySource& entropy);
 
   // The seeding table alone, before any warm-up draw.
   void FillTable();

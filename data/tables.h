@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace vumo {
 
@@ -12,6 +13,15 @@ inline constexpr int kBins = 300;         // energy bins of 0.5 keV, 0.5 to 150 
 
 // Bin i stands for the photon energy 0.5·i keV.
 inline constexpr double BinEnergy(int bin) { return 0.5 * bin; }
+
+// The bin an energy in keV is counted in, 1 to 300: bin i takes the energies above
+// 0.5·(i − 1) keV up to 0.5·i keV, so a bin's own energy falls into it, as the graph's
+// bar of bin i ends at its energy.
+inline int BinOfEnergy(double keV) {
+  const double bin = std::ceil(2 * keV);
+  if (!(bin >= 1)) return 1;
+  return bin >= kBins ? kBins : static_cast<int>(bin);
+}
 
 // Shared by the spectrum, the histories and the data-file checks that keep them sound.
 inline constexpr double CutoffEnergy = 5;            // keV: below it a photon is not followed

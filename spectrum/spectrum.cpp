@@ -1,5 +1,6 @@
 #include "spectrum/spectrum.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,50 @@ constexpr KLine kKLines[] = {{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0
 
 int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2 * voltage)) : 0; }
 
+// The weighted response behind j·0.1 mm of aluminium, in percent of none (j = 1..300), and
+// the first step from 2 on below 50 % (kBins + 1 when the curve never gets there).
+struct AluminiumCurve {
+  std::array<double, kBins + 1> curve{};
+  int belowHalf = 0;
+};
+
+// D to F's search on a weighted energy spectrum in bins 2..n that sums to weightSum, with
+// the aluminium coefficient muAl[i] of each bin's photons [cm⁻¹].
+AluminiumCurve AttenuateInAluminium(const BinTable& muAl, BinTable weighted, int n, double weightSum) {
+  // D. The weighted (air-kerma) response, normalised.
+  for (int i = 2; i <= n; ++i) weighted[i] /= weightSum;
+  double S0 = 0;
+  for (int i = 2; i <= n; ++i) S0 += weighted[i];
+
+  // E. The response behind j·0.1 mm of aluminium, j = 1..300. The transmission of one
+  // step is the same at every j, so it is computed once per bin.
+  AluminiumCurve result;
+  BinTable stepTransmission{};
+  for (int i = 2; i <= n; ++i) stepTransmission[i] = std::exp(-muAl[i] * kAlStep);
+  for (int j = 1; j <= kBins; ++j) {
+    double S = 0;
+    for (int i = 2; i <= n; ++i) {
+      weighted[i] *= stepTransmission[i];
+      S += weighted[i];
+    }
+    result.curve[j] = 100 * (S / S0);
+  }
+
+  // F. The first point from step 2 on below 50 %.
+  int j = 2;
+  while (j <= kBins && result.curve[j] >= 50) ++j;
+  result.belowHalf = j;
+  return result;
+}
+
+// F. The half-value layer [cm]: the curve's point j below 50 % log-interpolated with the
+// point before it.
+double HalfValueThickness(const std::array<double, kBins + 1>& curve, int j) {
+  const double f =
+      (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
+  return 0.01 * ((j - 1) + f);
+}
+
 }  // namespace
 
 int SpectrumBin(const BinTable& cumulative, double R) {
@@ -42,6 +87,38 @@ bool SpectrumReachesCutoff(const BinTable& cumulative) {
   constexpr double kLargestDraw = (RandomGenerator::RngModulus - 1) / RandomGenerator::RngDivisor;
   const int bin = SpectrumBin(cumulative, kLargestDraw);
   return cumulative[bin] >= kLargestDraw && bin >= kCutoffBin;
+}
+
+std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
+                                              const BinTable& energies) {
+  const auto& filter = tables.FilterTable;
+  // A bin's aluminium coefficient and weight at the energy of its photons: the table's own
+  // on a bin energy, else on the straight line through the two bracketing rows on log–log
+  // axes, as the effective energy is found.
+  const auto atEnergy = [&filter](double E, double FilterRow::*column) {
+    const int above = BinOfEnergy(E);
+    if (E == BinEnergy(above) || above < 2) return filter[above].*column;
+    const double f = (std::log(E) - std::log(BinEnergy(above - 1))) /
+                     (std::log(BinEnergy(above)) - std::log(BinEnergy(above - 1)));
+    const double low = filter[above - 1].*column, high = filter[above].*column;
+    return std::exp(std::log(low) + f * (std::log(high) - std::log(low)));
+  };
+  BinTable weighted{}, muAl{};
+  double weightSum = 0;
+  for (int i = 2; i <= kBins; ++i) {
+    if (!(photons[i] > 0)) continue;
+    const double E = energies[i];
+    muAl[i] = atEnergy(E, &FilterRow::muAl);
+    // As in A: the energy fluence (photons times their energy), times the weight.
+    weighted[i] = atEnergy(E, &FilterRow::weight) * (photons[i] * E);
+    weightSum += weighted[i];
+  }
+  if (!(weightSum > 0) || !std::isfinite(weightSum)) return std::nullopt;
+  const AluminiumCurve inAluminium = AttenuateInAluminium(muAl, weighted, kBins, weightSum);
+  if (inAluminium.belowHalf > kBins) return std::nullopt;
+  const double h = HalfValueThickness(inAluminium.curve, inAluminium.belowHalf);
+  if (!(h > 0) || !std::isfinite(h)) return std::nullopt;
+  return h;
 }
 
 double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }
@@ -161,37 +238,18 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
                      : VUMO_TEXT("管電圧を上げてください。")});
   }
 
-  // D. The weighted (air-kerma) response, normalised.
-  for (int i = 2; i <= n; ++i) weighted[i] /= weightSum;
-  double S0 = 0;
-  for (int i = 2; i <= n; ++i) S0 += weighted[i];
-
-  // E. The response behind j·0.1 mm of aluminium, j = 1..300. The transmission of one
-  // step is the same at every j, so it is computed once per bin.
-  BinTable stepTransmission{};
-  for (int i = 2; i <= n; ++i) stepTransmission[i] = std::exp(-filter[i].muAl * kAlStep);
-  for (int j = 1; j <= kBins; ++j) {
-    double S = 0;
-    for (int i = 2; i <= n; ++i) {
-      weighted[i] *= stepTransmission[i];
-      S += weighted[i];
-    }
-    result.HvlCurve[j] = 100 * (S / S0);
-  }
-
-  // F. Half-value layer: the first point from step 2 on below 50 %, log-interpolated
-  // with the point before it.
+  BinTable muAl{};
+  for (int i = 2; i <= n; ++i) muAl[i] = filter[i].muAl;
+  const AluminiumCurve inAluminium = AttenuateInAluminium(muAl, weighted, n, weightSum);
+  result.HvlCurve = inAluminium.curve;
   const auto& curve = result.HvlCurve;
-  int j = 2;
-  while (j <= kBins && curve[j] >= 50) ++j;
+  const int j = inAluminium.belowHalf;
   if (j > kBins) {
     Refuse(VUMO_TEXT("半価層が 30 mm アルミニウムを超えるため、実効エネルギーを求められません"
                      "（第 300 点で %1 %）。管電圧またはフィルタを見直してください。"),
            {UserMessage::Number(curve[kBins])});
   }
-  const double f =
-      (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
-  const double h = 0.01 * ((j - 1) + f);
+  const double h = HalfValueThickness(curve, j);
   if (!(h > 0) || !std::isfinite(h)) {
     Refuse(VUMO_TEXT("半価層 %1 mm アルミニウムが正の値にならないため、"
                      "実効エネルギーを求められません。フィルタを厚くしてください。"),

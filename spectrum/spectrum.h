@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "data/tables.h"
@@ -64,6 +65,15 @@ int SpectrumBin(const BinTable& cumulative, double R);
 // at lies at or above 5 keV: a table that reaches that draw's value below 5 keV, or never,
 // would make the choice draw forever.
 bool SpectrumReachesCutoff(const BinTable& cumulative);
+
+// The air-kerma half-value layer [cm of aluminium] of a beam given as photons per bin,
+// photons[i] of mean energy energies[i] keV in bin i (i = 2..300; 0.5·i keV for energies
+// drawn from the sampling table), computed as the tube spectrum's own: the energy fluence
+// times FilterTable.weight, attenuated in 0.1-mm steps of aluminium until its response has
+// halved, with the weight and the aluminium coefficient taken at the photons' energy.
+// Nothing for an empty beam, or one whose response does not halve within 30 mm.
+std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
+                                              const BinTable& energies);
 
 // The whole computation for one set of conditions. Throws SpectrumRefused for a condition
 // whose result would be undefined (nothing to sample, no half-value layer, …), among them

@@ -65,12 +65,14 @@ class History {
     if (!SampledEnergy()) {
       // No resampling: an effective energy below 5 keV fails the tracking loop's first test.
       photon_.energy = spectrum->EffectiveEnergy;
+      context_.beam.PhotonEnters(photon_.energy);
       return true;
     }
     do {
       photon_.bin = SpectrumBin(spectrum->CumulativeSpectrum, context_.random.NextRandom());
       photon_.energy = BinEnergy(photon_.bin);
     } while (photon_.energy < CutoffEnergy);
+    context_.beam.PhotonEnters(photon_.energy);
     context_.captions.ShowSampledEnergy(photon_.energy);
     Yield();
     UpdateEnergyHistogram(*graph_, photon_.bin);
@@ -124,6 +126,7 @@ class History {
   // The photon is never moved outside: its exit line starts at the last interaction
   // point, or at the entry point of a primary that crosses without interacting.
   void Leave(const Direction& flight, double xNext, double zNext) {
+    context_.beam.PhotonLeaves({photon_.energy, photon_.kind, LeavesThroughBackFace(flight)});
     if (photon_.kind == PhotonKind::Primary)
       Count(&RunCounters::transmittedPrimary);
     // The exit point divides by each factor of the direction.
@@ -133,6 +136,19 @@ class History {
     DrawExitSegment(context_.view, photon_, flight, xNext, zNext);
     Yield();
     PauseInSlowMotion();
+  }
+
+  // Whether the flight from the photon's point crosses the plane of the back face inside
+  // the slab's sides. The sides bound a convex prism, so a flight that leaves and meets
+  // that plane within them has left through the back face, and one that meets it outside
+  // them (or never) has left through a side first.
+  bool LeavesThroughBackFace(const Direction& flight) const {
+    const double depthLeft = conditions_.PhantomThickness - photon_.z;
+    if (!(flight.cosTheta > 0) || !(depthLeft >= 0)) return false;
+    const double s = depthLeft / flight.cosTheta;
+    const double x = photon_.x + s * flight.sinTheta * flight.cosPhi;
+    const double y = photon_.y + s * flight.sinTheta * flight.sinPhi;
+    return std::fabs(x) <= kSlabHalfWidth && std::fabs(y) <= kSlabHalfWidth;
   }
 
   void Interact(Interaction interaction, const Direction& flight) {

@@ -8,6 +8,7 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "spectrum/spectrum.h"
+#include "transport/photon_state.h"
 #include "transport/run_counters.h"
 #include "views/drawing_surface.h"
 #include "views/message_sink.h"
@@ -27,6 +28,26 @@ class HistoryCaptions {
   virtual void ShowSampledEnergy(double keV) = 0;
 };
 
+// A photon as it leaves the slab.
+struct LeavingPhoton {
+  double energy = 0;  // keV
+  PhotonKind kind = PhotonKind::Primary;
+  bool throughBackFace = false;  // the face z = PhantomThickness, opposite the entrance
+};
+
+// What a view's beam looks like in front of the slab and behind it, for whoever collects
+// its spectra. A history only reports here: nothing it is told changes a draw, a drawing
+// or a counter.
+class BeamSink {
+ public:
+  virtual ~BeamSink() = default;
+  // The energy a history's photon enters the slab with, in keV: sampled on the left, the
+  // effective energy on the right.
+  virtual void PhotonEnters(double keV) = 0;
+  // Every photon that leaves the slab, through any face.
+  virtual void PhotonLeaves(const LeavingPhoton& photon) = 0;
+};
+
 // What the histories of one view work with. Everything is program-wide and live: a Reset
 // inside a yield zeroes these very counters, and a Start sets the slow-motion flag.
 struct HistoryContext {
@@ -36,6 +57,7 @@ struct HistoryContext {
   DrawingSurface& view;
   RunCounters& counters;
   HistoryCaptions& captions;
+  BeamSink& beam;
   MessageSink& messages;
   Pacing pacing;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/control/beam_spectra.h"
 #include "app/control/panel.h"
 #include "app/control/run_log.h"
 #include "data/random.h"
@@ -102,11 +103,18 @@ struct ProgramState {
   EnergyCounts EnergyHistogram{};
   RunCounters leftCounters;
   RunCounters rightCounters;
+  // The beams in front of and behind the slab since the last Clear or Reset.
+  ViewSpectra leftSpectra;
+  ViewSpectra rightSpectra;
+  const ViewSpectra& Spectra(View view) const { return view == View::Left ? leftSpectra : rightSpectra; }
 
   double PhantomThickness = 0;  // cm
   int SlowMotion = 0;
   int FillPhantom = 1;
   int SpectrumReady = 0;
+
+  // Seeds the generator from the system's entropy instead of the time of day.
+  bool IndependentRandom = false;
 
   int nestedStarts = 0;  // Starts now running, counting those inside yields
   RunLog runs;
@@ -120,11 +128,13 @@ struct ProgramState {
   Pacing RunPacing() { return {runEvents, SlowMotion}; }
   // RunSpectrumPhoton's: Picture2, the left counters and their labels.
   HistoryContext LeftHistory() {
-    return {tables, Pi, random, window.Picture2, leftCounters, leftCaptions, window.messages, RunPacing()};
+    return {tables, Pi, random, window.Picture2, leftCounters, leftCaptions, leftSpectra,
+            window.messages, RunPacing()};
   }
   // RunEffectivePhoton's: Picture1, the right counters and their labels.
   HistoryContext RightHistory() {
-    return {tables, Pi, random, window.Picture1, rightCounters, rightCaptions, window.messages, RunPacing()};
+    return {tables, Pi, random, window.Picture1, rightCounters, rightCaptions, rightSpectra,
+            window.messages, RunPacing()};
   }
   SpectrumGraph Graph() { return {window.Picture3, EnergyHistogram, RunPacing()}; }
   ProjectionFrames Frames() { return {window.Picture2, window.Picture1, FillPhantom, PhantomThickness}; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "app/control/numeric_text.h"
 
@@ -62,6 +64,43 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
   AddRow(table, {localise(VUMO_TEXT("エネルギー (keV)")), localise(VUMO_TEXT("光子数"))});
   for (int bin = 1; bin <= kBins; ++bin) {
     AddRow(table, {ShortestNumber(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
+  }
+  table += '\n';
+  table += FormatSpectraTable(state, localise);
+  return table;
+}
+
+std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise) {
+  struct Column {
+    std::string caption;
+    const PhotonSpectrum& spectrum;
+    SpectrumSummary summary;
+  };
+  std::vector<Column> columns;
+  for (View view : {View::Left, View::Right}) {
+    for (BeamSpectrum which : kBeamSpectra) {
+      const PhotonSpectrum& spectrum = SpectrumOf(state.Spectra(view), which);
+      columns.push_back({UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)})
+                             .Render(localise),
+                         spectrum, Summarise(state.tables, spectrum)});
+    }
+  }
+  std::string table;
+  const auto row = [&](const std::string& caption, const auto& cell) {
+    table += caption;
+    for (const Column& column : columns) table += '\t' + cell(column);
+    table += '\n';
+  };
+  const auto given = [](const std::optional<double>& value) {
+    return value ? Number(*value) : std::string();
+  };
+  row(localise(VUMO_TEXT("エネルギー (keV)")), [](const Column& c) { return c.caption; });
+  row(localise(VUMO_TEXT("光子数")), [](const Column& c) { return std::to_string(c.summary.photons); });
+  row(localise(VUMO_TEXT("平均エネルギー (keV)")),
+      [&](const Column& c) { return given(c.summary.meanEnergy); });
+  row(localise(VUMO_TEXT("半価層 (mmAL)")), [&](const Column& c) { return given(c.summary.hvlMm); });
+  for (int bin = 1; bin <= kBins; ++bin) {
+    row(Number(BinEnergy(bin)), [bin](const Column& c) { return std::to_string(c.spectrum.counts[bin]); });
   }
   return table;
 }

@@ -3,7 +3,8 @@
 // in three blocks separated by an empty line:
 //   the conditions, the effective energy and the half-value layer (caption, value);
 //   the ten counters (caption, left view, right view);
-//   the histogram (bin energy in keV, count), one line per bin from 0.5 to 150 keV.
+//   the histogram (bin energy in keV, count), one line per bin from 0.5 to 150 keV;
+//   the spectra of both beams in front of and behind the slab (FormatSpectraTable).
 // Numbers are written with a point, in the fewest digits that read back to the same value.
 #pragma once
 
@@ -18,5 +19,11 @@ namespace vumo {
 // spectrum belongs to the counters: the conditions, the effective energy and the
 // half-value layer are then empty cells, as the window shows no effective energy.
 std::string FormatResultsTable(ProgramState& state, const TranslateText& localise);
+
+// The spectra since the last Clear or Reset: a caption row naming the six spectra (each
+// view's entrance, transmitted primaries and back face), their photon counts, mean
+// energies [keV] and half-value layers [mm Al] (empty cells where none is given), then
+// one row per bin: the bin energy in keV and the six counts.
+std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise);
 
 }  // namespace vumo

@@ -28,6 +28,8 @@ void RestoreDefaults(ProgramState& state) {
   state.leftCounters = {};
   state.rightCounters = {};
   state.runs.CountersZeroed();
+  state.leftSpectra.Clear();
+  state.rightSpectra.Clear();
   ControlPanel& panel = state.window.panel;
   for (TextBox box : EveryControl<TextBox>()) panel.SetText(box, DefaultText(box));
   for (const CounterLabels& labels : {kLeftCounterLabels, kRightCounterLabels}) {
@@ -94,8 +96,22 @@ RunConditions ConditionsInUse(ProgramState& state) {
 
 void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {
   state.Pi = kPi;
-  state.random.SeedRandom(state.window.clock);
+  SeedGenerator(state);
   state.tables = LoadPhysicsTables(folder);
+}
+
+void SeedGenerator(ProgramState& state) {
+  if (state.IndependentRandom) {
+    SystemEntropy entropy;
+    state.random.SeedFromEntropy(entropy);
+  } else {
+    state.random.SeedRandom(state.window.clock);
+  }
+}
+
+void SetIndependentRandom(ProgramState& state, bool independent) {
+  state.IndependentRandom = independent;
+  SeedGenerator(state);
 }
 
 void LoadSequence(ProgramState& state, const std::filesystem::path& folder) {
@@ -179,6 +195,8 @@ void Stop(ProgramState& state) {
 bool Running(const ProgramState& state) { return state.runs.Innermost() != nullptr; }
 
 void Clear(ProgramState& state) {
+  state.leftSpectra.Clear();
+  state.rightSpectra.Clear();
   state.window.Picture1.Clear();
   state.window.Picture2.Clear();
   DrawProjectionFrames(state.Frames());

@@ -21,6 +21,12 @@ void LoadSequence(ProgramState& state, const std::filesystem::path& folder);
 // stay and the result is false.
 bool ComputeSpectrum(ProgramState& state);
 
+// Seeds the generator as IndependentRandom says: from the system's entropy, or from the
+// time of day.
+void SeedGenerator(ProgramState& state);
+// Sets IndependentRandom and seeds the generator again accordingly, at once.
+void SetIndependentRandom(ProgramState& state, bool independent);
+
 void Start(ProgramState& state);
 void Clear(ProgramState& state);
 void Reset(ProgramState& state);

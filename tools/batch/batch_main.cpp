@@ -13,8 +13,10 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
+#include "app/control/beam_spectra.h"
 #include "app/control/headless_platform.h"
 #include "app/control/memory_panel.h"
 #include "app/control/numeric_text.h"
@@ -30,12 +32,29 @@ namespace {
 
 using namespace vumo;
 
-nlohmann::ordered_json CountersJson(const RunCounters& c) {
-  return {{"incident", c.incident},
-          {"transmittedPrimary", c.transmittedPrimary},
-          {"photoelectric", c.photoelectric},
-          {"coherent", c.coherent},
-          {"incoherent", c.incoherent}};
+// A view's counters, then its spectra since the load: for each the 300 counts, the mean
+// energy [keV] and the half-value layer [mm Al], null where none is given.
+nlohmann::ordered_json ViewJson(const PhysicsTables& tables, const RunCounters& c,
+                                const ViewSpectra& spectra) {
+  nlohmann::ordered_json view = {{"incident", c.incident},
+                                 {"transmittedPrimary", c.transmittedPrimary},
+                                 {"photoelectric", c.photoelectric},
+                                 {"coherent", c.coherent},
+                                 {"incoherent", c.incoherent}};
+  const auto optional = [](const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+  };
+  for (BeamSpectrum which : kBeamSpectra) {
+    const std::string name = which == BeamSpectrum::Entrance             ? "entrance"
+                             : which == BeamSpectrum::TransmittedPrimary ? "transmittedPrimary"
+                                                                         : "backFace";
+    const PhotonSpectrum& spectrum = SpectrumOf(spectra, which);
+    const SpectrumSummary summary = Summarise(tables, spectrum);
+    view[name + "Spectrum"] = std::vector<std::int64_t>(spectrum.counts.begin() + 1, spectrum.counts.end());
+    view[name + "MeanEnergy"] = optional(summary.meanEnergy);
+    view[name + "HvlMm"] = optional(summary.hvlMm);
+  }
+  return view;
 }
 
 // The installed data folder, found from where this program lies, so that an installed
@@ -139,14 +158,19 @@ int main(int argc, char** argv) {
   // Texts, read as the window reads its boxes (leading decimal number, else 0).
   std::string kv = "100", inherent = "2.5", aluminium = "1", copper = "0", thickness = "20",
               pairs = "100", time, dataFolder, tracePath;
-  bool json = false, tsv = false;
+  bool json = false, tsv = false, independent = false;
   app.add_option("--kv", kv, "tube voltage [kV]")->capture_default_str();
   app.add_option("--inh", inherent, "inherent filtration [mm Al]")->capture_default_str();
   app.add_option("--al", aluminium, "added aluminium filter [mm]")->capture_default_str();
   app.add_option("--cu", copper, "added copper filter [mm]")->capture_default_str();
   app.add_option("--thickness", thickness, "slab thickness [cm]")->capture_default_str();
   app.add_option("--pairs", pairs, "photon pairs to run")->capture_default_str();
-  app.add_option("--time", time, "time of day HH:MM:SS that seeds the generator (default: the clock)");
+  auto* timeOption = app.add_option(
+      "--time", time, "time of day HH:MM:SS that seeds the generator (default: the clock)");
+  app.add_flag("--independent", independent,
+               "seed the generator from the system's entropy instead of the time of day, so "
+               "that every run draws other numbers")
+      ->excludes(timeOption);
   app.add_option("--data", dataFolder,
                  "folder of ICRU.dat and Mus_Vumo.dat (default: the working directory when it "
                  "holds an ICRU.dat, else the installed data folder)");
@@ -192,6 +216,7 @@ int main(int argc, char** argv) {
   IdlePump events;
   CollectedMessages messages;
   ProgramState state({*left, *right, *graph, panel, events, messages, *clock});
+  state.IndependentRandom = independent;
 
   const std::filesystem::path installed = InstalledDataFolder();
   const bool folderGiven = !dataFolder.empty();
@@ -256,8 +281,8 @@ int main(int argc, char** argv) {
     out["effectiveEnergy"] = spectrum.EffectiveEnergy;
     out["effectiveEnergyText"] = panel.captions[Label::Label65];
     out["hvlMm"] = hvlMm;
-    out["left"] = CountersJson(state.leftCounters);
-    out["right"] = CountersJson(state.rightCounters);
+    out["left"] = ViewJson(state.tables, state.leftCounters, state.leftSpectra);
+    out["right"] = ViewJson(state.tables, state.rightCounters, state.rightSpectra);
     out["histogram"] = std::vector<std::int64_t>(state.EnergyHistogram.begin() + 1,
                                                  state.EnergyHistogram.end());
     out["cumulativeSpectrum"] = std::vector<double>(spectrum.CumulativeSpectrum.begin() + 1,
