@@ -163,5 +163,6 @@ std::string ShortestNumber(double value) {
 std::string FormatSampledEnergy(double keV) { return FormatFixed(keV, 0, 1); }
 std::string FormatEffectiveEnergy(double keV) { return FormatFixed(keV, 2, 2); }
 std::string FormatHalfValueLayer(double mm) { return FormatFixed(mm, 1, 2); }
+std::string FormatDecimals(double value, int decimals) { return FormatFixed(value, 1, decimals); }
 
 }  // namespace vumo

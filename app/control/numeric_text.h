@@ -23,5 +23,8 @@ std::string FormatSampledEnergy(double keV);
 std::string FormatHalfValueLayer(double mm);
 // "#00.00": the effective energy, at least two digits before the point (7.25 → "07.25").
 std::string FormatEffectiveEnergy(double keV);
+// Fixed decimals, halves rounded away from zero, at least one digit before the point
+// (3.14159 with 2 → "3.14").
+std::string FormatDecimals(double value, int decimals);
 
 }  // namespace vumo

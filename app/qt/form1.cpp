@@ -17,8 +17,11 @@
 namespace vumo::qt {
 
 // A tool window: no task-bar entry; frameless: no border and no title bar.
-Form1::Form1(ScreenFit fit, Translations* translations)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), fit_(fit), translations_(translations) {
+Form1::Form1(ScreenFit fit, Translations* translations, bool independentRandom)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      fit_(fit),
+      translations_(translations),
+      independentRandom_(independentRandom) {
   setObjectName("Form1");
   setWindowTitle(kForm1Title);
   QPalette dark = palette();
@@ -41,6 +44,7 @@ void Form1::ShowCentred() { ShowInside(*this, {}); }
 void Form1::OpenMainWindow() {
   if (mainWindow_) return;  // a second press queued behind the first
   auto window = std::make_unique<Form2>(fit_.scale, translations_);
+  window->UseIndependentRandom(independentRandom_);
   try {
     window->Load(std::filesystem::current_path());
   } catch (const DataFileError& failure) {

@@ -16,8 +16,9 @@ class Form2;
 class Form1 final : public QWidget {
  public:
   // Both windows laid out at the screen's fit; translations: the program's, for the main
-  // window's language entry.
-  explicit Form1(ScreenFit fit = {}, Translations* translations = nullptr);
+  // window's language entry; independentRandom: the main window's generator seeded from the
+  // system's entropy.
+  explicit Form1(ScreenFit fit = {}, Translations* translations = nullptr, bool independentRandom = false);
   ~Form1() override;
 
   void ShowCentred();
@@ -35,6 +36,7 @@ class Form1 final : public QWidget {
 
   ScreenFit fit_;
   Translations* translations_ = nullptr;
+  bool independentRandom_ = false;
   std::unique_ptr<Form2> mainWindow_;
 };
 

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "app/qt/program.h"
 #include "app/qt/runs_window.h"
 #include "app/qt/screen_fit.h"
+#include "app/qt/spectra_window.h"
 
 namespace vumo::qt {
 namespace {
@@ -105,9 +107,16 @@ void Form2::BuildResultsMenu() {
   entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
   entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
         &Form2::CopyPicture);
+  entry(VUMO_TEXT("スペクトル"), QKeySequence(Qt::CTRL | Qt::Key_E), &Form2::OpenSpectra);
   resultsMenu_->addSeparator();
   entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
   entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
+  independentEntry_ = resultsMenu_->addAction(Tr(VUMO_TEXT("毎回ちがう乱数")));
+  menuCaptions_.emplace_back(independentEntry_, VUMO_TEXT("毎回ちがう乱数"));
+  independentEntry_->setObjectName("IndependentRandom");
+  independentEntry_->setCheckable(true);
+  connect(independentEntry_, &QAction::toggled, this,
+          [this](bool independent) { SetIndependentRandom(*state_, independent); });
   entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
   if (translations_) {
     resultsMenu_->addSeparator();
@@ -195,6 +204,25 @@ void Form2::ShowRunInTitle() {
             " —" + kForm2Title;
   }
   if (windowTitle() != title) setWindowTitle(title);
+}
+
+void Form2::UseIndependentRandom(bool independent) { independentEntry_->setChecked(independent); }
+
+void Form2::OpenSpectra() { ShowSpectra(); }
+
+SpectraWindow& Form2::ShowSpectra() {
+  if (!spectraWindow_) {
+    spectraWindow_ = new SpectraWindow(*state_, scale_, this);
+    // Beside the main window, where the screen has room, else over its right edge.
+    const QRect available = screen()->availableGeometry();
+    const QSize size = spectraWindow_->sizeHint();
+    const int x = std::min(frameGeometry().right() + 1, available.right() - size.width());
+    spectraWindow_->move(std::max(available.left(), x), std::max(available.top(), y()));
+  }
+  spectraWindow_->Refresh(true);
+  spectraWindow_->show();
+  spectraWindow_->raise();
+  return *spectraWindow_;
 }
 
 void Form2::contextMenuEvent(QContextMenuEvent* event) {
@@ -320,6 +348,7 @@ void Form2::PresentFrame() {
     pendingCaptions_[i].reset();
   }
   ShowRunInTitle();
+  if (spectraWindow_ && spectraWindow_->isVisible()) spectraWindow_->Refresh();
   if (presented) sinceFrame_.restart();
 }
 

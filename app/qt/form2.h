@@ -31,6 +31,7 @@ namespace vumo::qt {
 class FocusMark;
 class HelpWindow;
 class RunsWindow;
+class SpectraWindow;
 
 class Form2 final : public QWidget,
                     public ControlPanel,
@@ -49,6 +50,10 @@ class Form2 final : public QWidget,
   // translations: the program's, which the menu's language entry switches; without them
   // the window has no such entry.
   explicit Form2(double scale = 1, Translations* translations = nullptr);
+
+  // Seeds the generator from the system's entropy (true) or the time of day, as the menu's
+  // "毎回ちがう乱数" does; before Load, it decides how the load seeds.
+  void UseIndependentRandom(bool independent);
   ~Form2() override;
 
   // The load sequence, the data files read from folder. Throws DataFileError; the window
@@ -104,6 +109,10 @@ class Form2 final : public QWidget,
   void SavePicture();
   void CopyPicture();
   QMenu& resultsMenu() { return *resultsMenu_; }
+  // The spectra window beside this one, made and shown on the first call.
+  SpectraWindow& ShowSpectra();
+  // Null until the spectra window is first shown.
+  SpectraWindow* spectraWindow() const { return spectraWindow_; }
 
   // Beside the buttons: Stop (Esc), and the window with a row per Start (Ctrl+R). F5,
   // Ctrl+L and Ctrl+N press Start, Clear and Reset.
@@ -134,6 +143,7 @@ class Form2 final : public QWidget,
   void NameOtherLanguage();
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
   void ShowRunInTitle();
+  void OpenSpectra();
   void WritePicture(const QImage& picture, const QString& path);
 
   PictureSurface* picture1_ = nullptr;
@@ -159,6 +169,8 @@ class Form2 final : public QWidget,
   std::unique_ptr<HelpWindow> helpWindow_;
   FocusMark* focusMark_ = nullptr;
   QPointer<QFileDialog> saveDialog_;
+  QAction* independentEntry_ = nullptr;
+  SpectraWindow* spectraWindow_ = nullptr;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

@@ -140,5 +140,5 @@ int main(int argc, char** argv) {
   }
   vumo::qt::Translations translations(commandLine.language());
   vumo::qt::EnterDataFolder();
-  return vumo::qt::RunProgram(app, translations);
+  return vumo::qt::RunProgram(app, translations, commandLine.independentRandom());
 }

@@ -67,7 +67,13 @@ void NameProgram() {
 
 CommandLine::CommandLine(int argc, char** argv)
     : languageOption_("lang", "The window's language: ja (Japanese, the default) or en (English).",
-                      "en|ja", "ja") {
+                      "en|ja", "ja"),
+      independentOption_("independent",
+                         "Seed the random numbers from the system's entropy instead of the time of\n"
+                         "day, so that every start draws other numbers. Without it a start at\n"
+                         "another time only begins further along one fixed stream, and runs\n"
+                         "started minutes apart give almost the same counts. The menu entry\n"
+                         "\"Independent random numbers\" does the same.") {
   NameProgram();
   parser_.setApplicationDescription(
       "Vumo: photon by photon, a diagnostic X-ray beam through a slab of soft tissue, a\n"
@@ -76,6 +82,7 @@ CommandLine::CommandLine(int argc, char** argv)
   parser_.addHelpOption();
   parser_.addVersionOption();
   parser_.addOption(languageOption_);
+  parser_.addOption(independentOption_);
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   // Qt's own options are still among the arguments here, so only help and version count;
@@ -148,8 +155,8 @@ void EnterDataFolder() {
 #endif
 }
 
-int RunProgram(QApplication& app, Translations& translations) {
-  Form1 title(FitToScreen(), &translations);
+int RunProgram(QApplication& app, Translations& translations, bool independentRandom) {
+  Form1 title(FitToScreen(), &translations, independentRandom);
   title.ShowCentred();
   return app.exec();
 }

@@ -23,10 +23,13 @@ class CommandLine {
   void Process(const QApplication& app);
 
   Language language() const { return language_; }
+  // --independent: the generator seeded from the system's entropy.
+  bool independentRandom() const { return parser_.isSet(independentOption_); }
 
  private:
   QCommandLineParser parser_;
   QCommandLineOption languageOption_;
+  QCommandLineOption independentOption_;
   Language language_ = Language::Japanese;
 };
 
@@ -58,8 +61,9 @@ void EnterDataFolder();
 
 // Opens on the title window and runs the event loop; the exit status of the program.
 // On a screen too small for the main window both windows are laid out smaller. The main
-// window's menu switches translations to the other language.
-int RunProgram(QApplication& app, Translations& translations);
+// window's menu switches translations to the other language. With independentRandom the
+// generator is seeded from the system's entropy.
+int RunProgram(QApplication& app, Translations& translations, bool independentRandom);
 
 // Ends the process at once with status 0, from wherever it is called: also from inside a
 // run, where the histories of every nested Start are still on the stack and would go on

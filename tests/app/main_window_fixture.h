@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <string>
 
 #include "app/qt/form2.h"
@@ -36,6 +39,23 @@ class MainWindowTest : public ::testing::Test {
   }
   static QRect Whole(const PictureSurface& surface) {
     return QRect(QPoint(0, 0), surface.ClientRect().size());
+  }
+
+  // Runs action inside a yield of the run, once the left view has counted `photons`. Should
+  // an event loop of its own hold the run up, whatever popup it serves is closed after 2 s
+  // so that the run, and the test, can go on.
+  void OnceCounted(std::int64_t photons, std::function<void()> action) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, [this, poll, photons, action] {
+      if (form.state().leftCounters.incident < photons) return;
+      poll->stop();
+      poll->deleteLater();
+      QTimer::singleShot(2000, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      });
+      action();
+    });
+    poll->start(0);
   }
 
   Form2 form;

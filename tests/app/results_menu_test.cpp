@@ -56,22 +56,6 @@ class ResultsMenuTest : public MainWindowTest {
     name->setText(path);
     QTest::keyClick(name, Qt::Key_Return);
   }
-  // Runs action inside a yield of the run, once the left view has counted `photons`. Should
-  // an event loop of its own hold the run up, whatever popup it serves is closed after 2 s
-  // so that the run, and the test, can go on.
-  void OnceCounted(std::int64_t photons, std::function<void()> action) {
-    auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, [this, poll, photons, action] {
-      if (form.state().leftCounters.incident < photons) return;
-      poll->stop();
-      poll->deleteLater();
-      QTimer::singleShot(2000, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      });
-      action();
-    });
-    poll->start(0);
-  }
   static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
   QMenu& menu() { return form.resultsMenu(); }

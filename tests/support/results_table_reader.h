@@ -27,7 +27,11 @@ struct ReadResults {
   std::vector<CounterRow> counters;                // in the order of the counter columns
   std::vector<std::string> histogramHeader;
   std::vector<std::pair<double, std::int64_t>> histogram;  // bin energy, count
-  std::size_t widestLine = 0;                              // cells
+  std::size_t widestLine = 0;  // cells, in the three blocks before the spectra
+  // The spectra block: its caption row, then every row after it (the photons, the mean
+  // energies, the half-value layers, then the bins), each split into cells.
+  std::vector<std::string> spectraHeader;
+  std::vector<std::vector<std::string>> spectraRows;
 
   RunCounters View(std::int64_t CounterRow::*side) const {
     std::int64_t v[5] = {};
@@ -68,8 +72,12 @@ inline ReadResults ParseResultsTable(const std::string& text) {
       continue;
     }
     const std::vector<std::string> cells = SplitCells(line);
-    read.widestLine = std::max(read.widestLine, cells.size());
-    if (block == 0) {
+    if (block <= 2) read.widestLine = std::max(read.widestLine, cells.size());
+    if (block == 3 && first) {
+      read.spectraHeader = cells;
+    } else if (block == 3) {
+      read.spectraRows.push_back(cells);
+    } else if (block == 0) {
       read.conditions[cells.at(0)] = cells.at(1);
     } else if (block == 1 && first) {
       read.counterHeader = cells;

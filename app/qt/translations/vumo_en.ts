@@ -875,5 +875,109 @@
         <source></source>
         <translation>:/help/help_en.html</translation>
     </message>
+    <message id="入射">
+        <source></source>
+        <translation>Entrance</translation>
+    </message>
+    <message id="後面から出た光子">
+        <source></source>
+        <translation>Back face</translation>
+    </message>
+    <message id="%1：%2">
+        <source></source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="平均エネルギー (keV)">
+        <source></source>
+        <translation>Mean energy (keV)</translation>
+    </message>
+    <message id="光子数 %1">
+        <source></source>
+        <translation>Photons %1</translation>
+    </message>
+    <message id="平均エネルギー %1 keV">
+        <source></source>
+        <translation>Mean energy %1 keV</translation>
+    </message>
+    <message id="平均エネルギー －">
+        <source></source>
+        <translation>Mean energy –</translation>
+    </message>
+    <message id="半価層 %1 mmAL">
+        <source></source>
+        <translation>HVL %1 mm Al</translation>
+    </message>
+    <message id="半価層 －（光子 %1 個未満）">
+        <source></source>
+        <translation>HVL – (fewer than %1 photons)</translation>
+    </message>
+    <message id="半価層 －（30 mmAL を超える）">
+        <source></source>
+        <translation>HVL – (beyond 30 mm Al)</translation>
+    </message>
+    <message id="半価層は光子が %1 個以上あるときだけ示します。少ないと値が統計的に大きくゆらぎ、意味のある比較になりません。">
+        <source></source>
+        <translation>The half-value layer is given only for %1 photons or more: with fewer it varies too much by chance for a meaningful comparison.</translation>
+    </message>
+    <message id="スペクトル">
+        <source></source>
+        <translation>Spectra</translation>
+    </message>
+    <message id="毎回ちがう乱数">
+        <source></source>
+        <translation>Independent random numbers</translation>
+    </message>
+    <message id="縦軸">
+        <source></source>
+        <translation>Vertical axis</translation>
+    </message>
+    <message id="光子の数そのものか、その側に入射した光子の数に対する割合か">
+        <source></source>
+        <translation>The photon counts themselves, or as a fraction of the photons that entered that view's slab</translation>
+    </message>
+    <message id="入射光子に対する割合">
+        <source></source>
+        <translation>Fraction of incident photons</translation>
+    </message>
+    <message id="目盛">
+        <source></source>
+        <translation>Scale</translation>
+    </message>
+    <message id="線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える">
+        <source></source>
+        <translation>A linear scale, or a logarithmic one by decades, on which small counts show too</translation>
+    </message>
+    <message id="線形">
+        <source></source>
+        <translation>Linear</translation>
+    </message>
+    <message id="対数">
+        <source></source>
+        <translation>Logarithmic</translation>
+    </message>
+    <message id="コピー">
+        <source></source>
+        <translation>Copy</translation>
+    </message>
+    <message id="六つのスペクトルの数値をタブ区切りでクリップボードへ">
+        <source></source>
+        <translation>The figures and counts of the six spectra on the clipboard, tab-separated</translation>
+    </message>
+    <message id="スペクトルの数値をコピー">
+        <source></source>
+        <translation>Copy the spectra's figures</translation>
+    </message>
+    <message id="被照射体に入射した光子のエネルギー分布">
+        <source></source>
+        <translation>The energies of the photons that entered the slab</translation>
+    </message>
+    <message id="相互作用せずに被照射体を出た１次光子のエネルギー分布">
+        <source></source>
+        <translation>The energies of the primary photons that left the slab without an interaction</translation>
+    </message>
+    <message id="被照射体の後面から出たすべての光子（１次光子と散乱光子）のエネルギー分布">
+        <source></source>
+        <translation>The energies of every photon, primary or scattered, that left through the slab's back face</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,60 @@
+#include "app/control/spectra_plot.h"
+
+#include <algorithm>
+
+#include "app/control/numeric_text.h"
+
+namespace vumo {
+
+SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, BeamSpectrum which,
+                          bool fractionOfIncident, bool logarithmic) {
+  SpectrumPlot plot;
+  const PhotonSpectrum& spectrum = SpectrumOf(view, which);
+  const auto incident = static_cast<double>(view.entrance.photons);
+  double largest = 0, smallestPositive = 0;
+  for (int bin = 1; bin <= kBins; ++bin) {
+    const auto count = static_cast<double>(spectrum.counts[bin]);
+    const double value = fractionOfIncident ? (incident > 0 ? count / incident : 0) : count;
+    plot.values[bin] = value;
+    largest = std::max(largest, value);
+    if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
+  }
+  plot.axis = ScaleValueAxis(largest, smallestPositive, logarithmic, !fractionOfIncident);
+  plot.summary = Summarise(tables, spectrum);
+  return plot;
+}
+
+std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise) {
+  std::vector<std::string> lines;
+  lines.push_back(UserMessage(VUMO_TEXT("光子数 %1"), {UserMessage::Value(FormatCount(summary.photons))})
+                      .Render(localise));
+  lines.push_back(summary.meanEnergy
+                      ? UserMessage(VUMO_TEXT("平均エネルギー %1 keV"),
+                                    {UserMessage::Value(FormatDecimals(*summary.meanEnergy, 2))})
+                            .Render(localise)
+                      : localise(VUMO_TEXT("平均エネルギー －")));
+  switch (summary.hvlState) {
+    case HalfValueLayerState::Given:
+      lines.push_back(UserMessage(VUMO_TEXT("半価層 %1 mmAL"),
+                                  {UserMessage::Value(FormatDecimals(*summary.hvlMm, 2))})
+                          .Render(localise));
+      break;
+    case HalfValueLayerState::TooFewPhotons:
+      lines.push_back(UserMessage(VUMO_TEXT("半価層 －（光子 %1 個未満）"),
+                                  {UserMessage::Value(FormatCount(kHalfValueLayerPhotons))})
+                          .Render(localise));
+      break;
+    case HalfValueLayerState::BeyondCurve:
+      lines.push_back(localise(VUMO_TEXT("半価層 －（30 mmAL を超える）")));
+      break;
+  }
+  return lines;
+}
+
+UserMessage HalfValueLayerNote() {
+  return {VUMO_TEXT("半価層は光子が %1 個以上あるときだけ示します。少ないと値が統計的に"
+                    "大きくゆらぎ、意味のある比較になりません。"),
+          {UserMessage::Value(FormatCount(kHalfValueLayerPhotons))}};
+}
+
+}  // namespace vumo

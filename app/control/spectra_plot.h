@@ -1,0 +1,34 @@
+// What the spectra window shows of one spectrum, computed without the window so that any
+// shell draws the same: the value of each bin on a self-scaling axis, and the lines of
+// figures beside it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/control/beam_spectra.h"
+#include "app/control/spectrum_axis.h"
+#include "data/user_text.h"
+
+namespace vumo {
+
+struct SpectrumPlot {
+  std::array<double, kBins + 1> values{};  // bins 1..300
+  ValueAxis axis;
+  SpectrumSummary summary;
+};
+
+// The counts of one spectrum of a view, or (fractionOfIncident) each count divided by the
+// photons that entered that view's slab, on a linear or logarithmic axis that fits them.
+SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, BeamSpectrum which,
+                          bool fractionOfIncident, bool logarithmic);
+
+// The photons, the mean energy and the half-value layer, one line each, in the language
+// localise gives; a half-value layer that is not given says why.
+std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise);
+
+// Why a half-value layer may be missing, for the window to say once.
+UserMessage HalfValueLayerNote();
+
+}  // namespace vumo

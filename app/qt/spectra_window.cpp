@@ -1,0 +1,219 @@
+#include "app/qt/spectra_window.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/control/results_table.h"
+#include "app/control/spectra_plot.h"
+#include "app/qt/control_table.h"
+#include "app/qt/language.h"
+
+namespace vumo::qt {
+namespace {
+
+constexpr FontSpec kCaptionFont{Face::Meiryo, 12};
+constexpr FontSpec kTickFont{Face::Times, 10.5};
+
+// The plot in pixels at scale 1: one pixel per bin, margins for the numbers of the axes.
+constexpr int kPlotBinsWidth = 300;
+constexpr int kPlotHeight = 120;
+constexpr int kLeftMargin = 52, kRightMargin = 8, kTopMargin = 8, kBottomMargin = 18;
+
+QColor SpectrumColour(BeamSpectrum which) {
+  switch (which) {
+    case BeamSpectrum::Entrance: return {255, 0, 0};            // the main graph's bars
+    case BeamSpectrum::TransmittedPrimary: return {0, 0, 192};
+    case BeamSpectrum::BackFace: break;
+  }
+  return {0, 128, 0};
+}
+
+}  // namespace
+
+// One spectrum's bars on its self-scaling axis.
+class SpectrumPlotWidget final : public QWidget {
+ public:
+  SpectrumPlotWidget(QColor colour, double scale, QWidget* parent)
+      : QWidget(parent), colour_(colour), scale_(scale) {
+    setFixedSize(Pixels(kTwipsPerPixel * (kLeftMargin + kPlotBinsWidth + kRightMargin), scale),
+                 Pixels(kTwipsPerPixel * (kTopMargin + kPlotHeight + kBottomMargin), scale));
+    font_ = MakeFont(kTickFont, scale);
+  }
+  void Show(SpectrumPlot plot) {
+    plot_ = std::move(plot);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(255, 255, 255));
+    painter.setFont(font_);
+    const auto px = [this](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale_); };
+    const QRect area(px(kLeftMargin), px(kTopMargin), px(kPlotBinsWidth), px(kPlotHeight));
+    const double binWidth = static_cast<double>(area.width()) / kBins;
+    const auto heightOf = [&](double value) {
+      const double position = plot_.axis.Position(value);
+      return position <= 0 ? 0.0 : std::min(1.0, position) * area.height();
+    };
+    for (int bin = 1; bin <= kBins; ++bin) {
+      const double height = heightOf(plot_.values[bin]);
+      if (height <= 0) continue;
+      painter.fillRect(QRectF(area.left() + (bin - 1) * binWidth, area.bottom() + 1 - height,
+                              binWidth, height),
+                       colour_);
+    }
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(font_);
+    for (const AxisTick& tick : plot_.axis.ticks) {
+      const int y = area.bottom() - static_cast<int>(std::lround(plot_.axis.Position(tick.value) *
+                                                                 (area.height() - 1)));
+      painter.drawLine(area.left() - px(4), y, area.left(), y);
+      const QString text = QString::fromStdString(tick.text);
+      painter.drawText(area.left() - px(6) - metrics.horizontalAdvance(text),
+                       y + metrics.ascent() / 2 - 1, text);
+    }
+    for (int keV : {0, 50, 100, 150}) {
+      const int x = area.left() + static_cast<int>(std::lround(keV / 150.0 * (area.width() - 1)));
+      painter.drawLine(x, area.bottom(), x, area.bottom() + px(3));
+      const QString text = keV == 150 ? QString("150 keV") : QString::number(keV);
+      const int width = metrics.horizontalAdvance(text);
+      painter.drawText(std::min(x - width / 2, this->width() - width - 1),
+                       area.bottom() + px(4) + metrics.ascent(), text);
+    }
+  }
+
+ private:
+  QColor colour_;
+  double scale_;
+  QFont font_;
+  SpectrumPlot plot_;
+};
+
+SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* owner)
+    : QWidget(owner, Qt::Window), state_(state) {
+  setObjectName("SpectraWindow");
+  setWindowTitle(Tr(VUMO_TEXT("スペクトル")) + " – Vumo");
+  setFont(MakeFont(kCaptionFont, scale));
+  const auto gap = [scale](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale); };
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(gap(8), gap(8), gap(8), gap(8));
+  layout->setSpacing(gap(6));
+
+  auto* choices = new QHBoxLayout;
+  const auto choice = [&](const char* name, const char* caption, const char* tip,
+                          std::initializer_list<const char*> items) {
+    auto* label = new QLabel(Tr(caption), this);
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    for (const char* item : items) box->addItem(Tr(item));
+    box->setToolTip(Tr(tip));
+    box->setAccessibleName(Tr(caption));
+    label->setBuddy(box);
+    choices->addWidget(label);
+    choices->addWidget(box);
+    choices->addSpacing(gap(16));
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { Refresh(true); });
+    return box;
+  };
+  scaleChoice_ = choice("scaleChoice", VUMO_TEXT("縦軸"),
+                        VUMO_TEXT("光子の数そのものか、その側に入射した光子の数に対する割合か"),
+                        {VUMO_TEXT("光子数"), VUMO_TEXT("入射光子に対する割合")});
+  axisChoice_ = choice("axisChoice", VUMO_TEXT("目盛"),
+                       VUMO_TEXT("線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える"),
+                       {VUMO_TEXT("線形"), VUMO_TEXT("対数")});
+  choices->addStretch();
+  auto* copy = new QPushButton(Tr(VUMO_TEXT("コピー")), this);
+  copy->setObjectName("copySpectra");
+  copy->setToolTip(Tr(VUMO_TEXT("六つのスペクトルの数値をタブ区切りでクリップボードへ")));
+  copy->setAccessibleName(Tr(VUMO_TEXT("スペクトルの数値をコピー")));
+  connect(copy, &QPushButton::clicked, this, [this] { CopyTable(); });
+  choices->addWidget(copy);
+  layout->addLayout(choices);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(gap(10));
+  grid->setVerticalSpacing(gap(4));
+  std::size_t next = 0;
+  for (View view : {View::Left, View::Right}) {
+    const int column = view == View::Left ? 1 : 3;
+    auto* heading = new QLabel(Tr(ViewCaption(view)), this);
+    heading->setAlignment(Qt::AlignCenter);
+    grid->addWidget(heading, 0, column, 1, 2);
+    int row = 1;
+    for (BeamSpectrum which : kBeamSpectra) {
+      if (view == View::Left) {
+        auto* caption = new QLabel(Tr(SpectrumCaption(which)), this);
+        caption->setWordWrap(true);
+        caption->setFixedWidth(gap(100));
+        grid->addWidget(caption, row, 0);
+      }
+      const QString name = Tr(UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)}));
+      auto* plot = new SpectrumPlotWidget(SpectrumColour(which), scale, this);
+      plot->setObjectName(QString("plot%1").arg(next));
+      plot->setAccessibleName(name);
+      plot->setToolTip(Tr(which == BeamSpectrum::Entrance
+                              ? VUMO_TEXT("被照射体に入射した光子のエネルギー分布")
+                          : which == BeamSpectrum::TransmittedPrimary
+                              ? VUMO_TEXT("相互作用せずに被照射体を出た１次光子のエネルギー分布")
+                              : VUMO_TEXT("被照射体の後面から出たすべての光子（１次光子と散乱光子）"
+                                          "のエネルギー分布")));
+      auto* figures = new QLabel(this);
+      figures->setObjectName(QString("figures%1").arg(next));
+      figures->setAccessibleName(name);
+      figures->setFixedWidth(gap(250));
+      figures->setWordWrap(true);
+      figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      grid->addWidget(plot, row, column);
+      grid->addWidget(figures, row, column + 1);
+      cells_[next++] = {view, which, plot, figures};
+      ++row;
+    }
+  }
+  layout->addLayout(grid);
+  auto* note = new QLabel(Tr(HalfValueLayerNote()), this);
+  note->setObjectName("note");
+  note->setWordWrap(true);
+  layout->addWidget(note);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Refresh(true);
+}
+
+bool SpectraWindow::fractionOfIncident() const { return scaleChoice_->currentIndex() == 1; }
+bool SpectraWindow::logarithmic() const { return axisChoice_->currentIndex() == 1; }
+
+void SpectraWindow::Refresh(bool force) {
+  // The entrance spectra are among the six, so their counts, of which the fractions are
+  // taken, are compared too.
+  std::array<std::int64_t, 6> photons{};
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    photons[i] = SpectrumOf(state_.Spectra(cells_[i].view), cells_[i].which).photons;
+  if (!force && shownOnce_ && photons == shownPhotons_) return;
+  shownPhotons_ = photons;
+  shownOnce_ = true;
+  for (const Cell& cell : cells_) {
+    SpectrumPlot plot = PlotSpectrum(state_.tables, state_.Spectra(cell.view), cell.which,
+                                     fractionOfIncident(), logarithmic());
+    QStringList lines;
+    for (const std::string& line : SummaryLines(plot.summary, TrUtf8)) lines << QString::fromStdString(line);
+    cell.figures->setText(lines.join('\n'));
+    cell.plot->setAccessibleDescription(lines.join(", "));
+    cell.plot->Show(std::move(plot));
+  }
+}
+
+void SpectraWindow::CopyTable() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatSpectraTable(state_, TrUtf8)));
+}
+
+}  // namespace vumo::qt

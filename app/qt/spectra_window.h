@@ -1,0 +1,52 @@
+// The spectra window: beside the main window, each view's entrance, transmitted-primary
+// and back-face spectra with their photon counts, mean energies and half-value layers,
+// brought up to date with the main window's frames during a run. What it shows is
+// computed by the core (PlotSpectrum); this window only draws it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "app/control/program_state.h"
+
+class QComboBox;
+class QLabel;
+
+namespace vumo::qt {
+
+class SpectrumPlotWidget;
+
+class SpectraWindow final : public QWidget {
+ public:
+  // A window of its own, owned by owner (the main window); laid out at scale, the main
+  // window's layout scale.
+  SpectraWindow(const ProgramState& state, double scale, QWidget* owner);
+
+  // Brings plots and figures up to date with the program state, when anything changed
+  // since the last time or force is set.
+  void Refresh(bool force = false);
+
+  // The figures and counts of all six spectra on the clipboard, tab-separated.
+  void CopyTable();
+
+  bool fractionOfIncident() const;
+  bool logarithmic() const;
+
+ private:
+  struct Cell {
+    View view;
+    BeamSpectrum which;
+    SpectrumPlotWidget* plot;
+    QLabel* figures;
+  };
+
+  const ProgramState& state_;
+  QComboBox* scaleChoice_ = nullptr;
+  QComboBox* axisChoice_ = nullptr;
+  std::array<Cell, 6> cells_{};
+  std::array<std::int64_t, 6> shownPhotons_{};
+  bool shownOnce_ = false;
+};
+
+}  // namespace vumo::qt
