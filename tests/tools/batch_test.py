@@ -1,6 +1,7 @@
 """vumo-batch end to end: a fixed clock gives the same run on every machine, the trace
 is one JSON object per drawing operation, and failures exit non-zero with a message."""
 import json
+import math
 import os
 import subprocess
 import sys
@@ -8,6 +9,21 @@ import tempfile
 import unittest
 
 BATCH, DATA = sys.argv[1], sys.argv[2]
+
+
+def chi_square_point(k, z):
+    """The point of the χ² distribution with k degrees of freedom at the standard normal
+    point z (Wilson–Hilferty, within 1 % for k ≥ 10)."""
+    t = 1 - 2 / (9 * k) + z * math.sqrt(2 / (9 * k))
+    return k * t ** 3
+
+
+COUNTERS = ("incident", "transmittedPrimary", "photoelectric", "coherent", "incoherent")
+
+
+def counters(view):
+    """A view's object of the JSON without its spectra."""
+    return {name: view[name] for name in COUNTERS}
 
 
 def run(*options, data=DATA):
@@ -24,9 +40,9 @@ class BatchTool(unittest.TestCase):
         self.assertEqual(out["effectiveEnergyText"], "37.68")
         self.assertAlmostEqual(out["effectiveEnergy"], 37.67549421919455, places=12)
         self.assertAlmostEqual(out["hvlMm"], 3.958401189448513, places=12)
-        self.assertEqual(out["left"], {"incident": 1000, "transmittedPrimary": 6,
+        self.assertEqual(counters(out["left"]), {"incident": 1000, "transmittedPrimary": 6,
                                        "photoelectric": 568, "coherent": 299, "incoherent": 2144})
-        self.assertEqual(out["right"], {"incident": 1000, "transmittedPrimary": 6,
+        self.assertEqual(counters(out["right"]), {"incident": 1000, "transmittedPrimary": 6,
                                         "photoelectric": 708, "coherent": 315, "incoherent": 1512})
         histogram = out["histogram"]
         self.assertEqual(len(histogram), 300)
@@ -52,22 +68,87 @@ class BatchTool(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         blocks = [[line.split("\t") for line in block.splitlines()]
                   for block in result.stdout.split("\n\n")]
-        self.assertEqual(len(blocks), 3)
+        self.assertEqual(len(blocks), 4)
         conditions = dict(blocks[0])
         self.assertEqual(conditions["銅フィルタ (mm)"], "0.1")
         self.assertEqual(conditions["光子対の数"], "200")
         self.assertEqual(float(conditions["実効エネルギー (keV)"]), out["effectiveEnergy"])
         self.assertEqual(float(conditions["半価層 (mmAL)"]), out["hvlMm"])
-        fields = ["incident", "transmittedPrimary", "photoelectric", "coherent", "incoherent"]
-        counters = blocks[1][1:]
-        self.assertEqual([row[0] for row in counters],
+        counter_rows = blocks[1][1:]
+        self.assertEqual([row[0] for row in counter_rows],
                          ["入射光子総数", "透過１次光子", "光電効果", "干渉性散乱", "非干渉性散乱"])
-        self.assertEqual({f: int(row[1]) for f, row in zip(fields, counters)}, out["left"])
-        self.assertEqual({f: int(row[2]) for f, row in zip(fields, counters)}, out["right"])
+        self.assertEqual({f: int(row[1]) for f, row in zip(COUNTERS, counter_rows)}, counters(out["left"]))
+        self.assertEqual({f: int(row[2]) for f, row in zip(COUNTERS, counter_rows)}, counters(out["right"]))
         histogram = blocks[2][1:]
         self.assertEqual([float(row[0]) for row in histogram], [0.5 * i for i in range(1, 301)])
         self.assertEqual([int(row[1]) for row in histogram], out["histogram"])
+        # The spectra: six columns, each view's entrance, transmitted primaries, back face.
+        spectra = blocks[3]
+        self.assertEqual(spectra[0][1:4], ["連続スペクトルＸ線：入射", "連続スペクトルＸ線：透過１次光子",
+                                           "連続スペクトルＸ線：後面から出た光子"])
+        self.assertEqual([row[0] for row in spectra[1:4]],
+                         ["光子数", "平均エネルギー (keV)", "半価層 (mmAL)"])
+        self.assertEqual([float(row[0]) for row in spectra[4:]], [0.5 * i for i in range(1, 301)])
+        names = ["entrance", "transmittedPrimary", "backFace"]
+        for column, (view, name) in enumerate([(v, n) for v in ("left", "right") for n in names], 1):
+            with self.subTest(view=view, spectrum=name):
+                counts = out[view][name + "Spectrum"]
+                self.assertEqual([int(row[column]) for row in spectra[4:]], counts)
+                self.assertEqual(int(spectra[1][column]), sum(counts))
+                mean = out[view][name + "MeanEnergy"]
+                self.assertEqual(spectra[2][column], "" if mean is None else repr(mean))
+                hvl = out[view][name + "HvlMm"]
+                self.assertEqual(spectra[3][column], "" if hvl is None else repr(hvl))
         self.assertNotEqual(run("--json", "--tsv").returncode, 0)
+
+    def test_spectra_behind_the_slab_agree_with_the_counters(self):
+        out = json.loads(run("--time", "12:00:00", "--pairs", "20000", "--json").stdout)
+        for view in ("left", "right"):
+            with self.subTest(view=view):
+                spectra = {name: out[view][name + "Spectrum"]
+                           for name in ("entrance", "transmittedPrimary", "backFace")}
+                self.assertTrue(all(len(counts) == 300 for counts in spectra.values()))
+                self.assertEqual(sum(spectra["entrance"]), out[view]["incident"])
+                self.assertEqual(sum(spectra["transmittedPrimary"]), out[view]["transmittedPrimary"])
+                self.assertGreater(sum(spectra["backFace"]), sum(spectra["transmittedPrimary"]) // 2)
+                self.assertTrue(all(counts[i] == 0 for counts in spectra.values() for i in range(9)))
+        self.assertEqual(out["left"]["entranceSpectrum"], out["histogram"])
+        # The right view's photons enter and leave unscattered at the effective energy,
+        # in its bin, 0.5 keV wide, and the means are that energy.
+        energy = out["effectiveEnergy"]
+        for name in ("entrance", "transmittedPrimary"):
+            counts = out["right"][name + "Spectrum"]
+            self.assertEqual(counts[math.ceil(2 * energy) - 1], sum(counts))
+            self.assertAlmostEqual(out["right"][name + "MeanEnergy"], energy, delta=1e-12 * energy)
+        # A beam of one energy has the half-value layer from which that energy was found.
+        self.assertAlmostEqual(out["right"]["entranceHvlMm"], out["hvlMm"], delta=1e-5 * out["hvlMm"])
+        self.assertIsNone(out["right"]["transmittedPrimaryHvlMm"])  # 80 photons: too few
+
+    def test_independent_runs_spread_as_chance_says_and_the_clock_does_not(self):
+        # The photoelectric count of 1,000 left photons, each absorbed at most once, is
+        # binomial; over 20 runs the dispersion index Σ(x − x̄)² / (x̄(1 − x̄/1000)) follows
+        # χ² with 19 degrees of freedom. Limits: its 0.05 % and 99.95 % points.
+        def photoelectric(*options):
+            result = run("--pairs", "1000", "--json", *options)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return json.loads(result.stdout)["left"]["photoelectric"]
+
+        def dispersion(counts):
+            mean = sum(counts) / len(counts)
+            return sum((x - mean) ** 2 for x in counts) / (mean * (1 - mean / 1000))
+
+        low, high = chi_square_point(19, -3.2905), chi_square_point(19, 3.2905)
+        independent = [photoelectric("--independent") for _ in range(20)]
+        self.assertTrue(low < dispersion(independent) < high, independent)
+        # The time of day only moves the start along one fixed stream: runs started three
+        # minutes apart overlap and spread far less than independent ones.
+        clocked = [photoelectric("--time", f"{9 + i // 20:02d}:{3 * (i % 20):02d}:00")
+                   for i in range(20)]
+        self.assertLess(dispersion(clocked), low, clocked)
+        self.assertEqual(photoelectric("--time", "09:00:00"), clocked[0])
+        refused = run("--independent", "--time", "12:00:00", "--pairs", "1")
+        self.assertNotEqual(refused.returncode, 0)
+        self.assertIn("excludes", refused.stderr)
 
     def test_trace_is_one_json_object_per_operation(self):
         with tempfile.TemporaryDirectory() as folder:
