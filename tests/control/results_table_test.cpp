@@ -62,6 +62,34 @@ TEST_F(ResultsTable, ReadsBackAsTheRunsConditionsCountersAndHistogram) {
   EXPECT_EQ(read.widestLine, 3u);
 }
 
+// After today's three blocks, the spectra: a caption row, the photons, means and
+// half-value layers of the six, then their counts beside the bin energies.
+TEST_F(ResultsTable, TheSpectraFollowAsAFourthBlock) {
+  window.panel.SetText(TextBox::Text6, "1500");
+  Start(state);
+  const ReadResults read = Read();
+  EXPECT_EQ(read.spectraHeader,
+            (std::vector<std::string>{"エネルギー (keV)", "連続スペクトルＸ線：入射", "連続スペクトルＸ線：透過１次光子",
+                                      "連続スペクトルＸ線：後面から出た光子", "単一エネルギーＸ線：入射",
+                                      "単一エネルギーＸ線：透過１次光子", "単一エネルギーＸ線：後面から出た光子"}));
+  ASSERT_EQ(read.spectraRows.size(), 3u + kBins);
+  EXPECT_EQ(read.spectraRows[0], (std::vector<std::string>{"光子数", "1500",
+                                                           std::to_string(state.leftCounters.transmittedPrimary),
+                                                           std::to_string(state.leftSpectra.backFace.photons), "1500",
+                                                           std::to_string(state.rightCounters.transmittedPrimary),
+                                                           std::to_string(state.rightSpectra.backFace.photons)}));
+  EXPECT_EQ(std::stod(read.spectraRows[1][4]), state.spectrum->EffectiveEnergy);
+  EXPECT_EQ(std::stod(read.spectraRows[1][1]), *state.leftSpectra.entrance.MeanEnergy());
+  EXPECT_EQ(std::stod(read.spectraRows[2][1]), *Summarise(state.tables, state.leftSpectra.entrance).hvlMm);
+  EXPECT_EQ(read.spectraRows[2][2], "");  // a dozen transmitted primaries: no half-value layer
+  for (int bin = 1; bin <= kBins; ++bin) {
+    const std::vector<std::string>& row = read.spectraRows[2 + bin];
+    EXPECT_EQ(std::stod(row.at(0)), 0.5 * bin);
+    EXPECT_EQ(row.at(1), std::to_string(state.EnergyHistogram[bin]));
+    EXPECT_EQ(row.at(6), std::to_string(state.rightSpectra.backFace.counts[bin]));
+  }
+}
+
 // Before the first Start and after a Reset no spectrum belongs to the counters.
 TEST_F(ResultsTable, WithoutAComputedSpectrumTheConditionsAreEmptyCells) {
   const auto expectEmptyConditions = [this](std::int64_t pairs) {

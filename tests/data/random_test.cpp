@@ -95,6 +95,43 @@ TEST(RandomGenerator, IndicesComeBackAfterFiftyFiveSteps) {
   }
 }
 
+class ListedEntropy final : public EntropySource {
+ public:
+  explicit ListedEntropy(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
+  std::uint32_t NextEntropy() override { return values_.at(next_++ % values_.size()); }
+
+ private:
+  std::vector<std::uint32_t> values_;
+  std::size_t next_ = 0;
+};
+
+// The table comes from the entropy, each entry modulo 2^14; a table of even entries only
+// (which would never give an odd one, an eighth of the values) gets one odd entry.
+TEST(RandomGenerator, SeededFromEntropy) {
+  RandomGenerator random;
+  random.NextRandom();
+  ListedEntropy entropy({16384 + 5, 0xffffffffu, 2});
+  random.SeedFromEntropy(entropy);
+  EXPECT_EQ(random.RngTable[1], 5);
+  EXPECT_EQ(random.RngTable[2], 16383);
+  EXPECT_EQ(random.RngTable[3], 2);
+  EXPECT_EQ(random.ShortLagIndex, 24);
+  EXPECT_EQ(random.LongLagIndex, 55);
+  EXPECT_EQ(random.NextRandom(), (5 + 2) / kDivisor);  // entries 55 and 24 of the cycle 5, 16383, 2
+
+  ListedEntropy even({4, 8, 16384});
+  random.SeedFromEntropy(even);
+  EXPECT_EQ(random.RngTable[1], 5);
+  EXPECT_EQ(random.RngTable[3], 0);
+
+  // The system's entropy: two seedings share no stream.
+  SystemEntropy system;
+  RandomGenerator first, second;
+  first.SeedFromEntropy(system);
+  second.SeedFromEntropy(system);
+  EXPECT_NE(first.RngTable, second.RngTable);
+}
+
 TEST(ParseLocalTime, AcceptsOnlyAClockTime) {
   const auto noon = ParseLocalTime("12:34:56");
   ASSERT_TRUE(noon);

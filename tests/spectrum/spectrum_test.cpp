@@ -194,6 +194,50 @@ TEST(ComputeSpectrumTables, HalfValueLayerAndEffectiveEnergyInClosedForm) {
   }
 }
 
+// The half-value layer of a beam given as photon counts is the tube spectrum's own when the
+// counts are the spectrum's photon numbers, and ln 2 / µ for photons of one energy, on a
+// bin or between two (where µ lies on the log–log line of the table, as the effective
+// energy is found, so the right view's beam gives back the half-value layer it came from).
+TEST(HalfValueLayerOfPhotons, OfTheSpectrumOfABeamOfOneEnergyAndOfNothing) {
+  const PhysicsTables tables = HandMadeFilters(120, 1e6, 3);
+  PhysicsTables weighted = tables;
+  for (int i = 1; i <= kBins; ++i) weighted.FilterTable[i].weight = 1 + 0.01 * i;
+  BinTable binEnergies{};
+  for (int i = 1; i <= kBins; ++i) binEnergies[i] = BinEnergy(i);
+  const SpectrumTables spectrum = ComputeSpectrumTables(weighted, 100, {0.25, 0.1, 0});
+  EXPECT_NEAR(*HalfValueLayerOfPhotons(weighted, spectrum.IncidentSpectrum, binEnergies),
+              spectrum.halfValueLayer, 1e-12 * spectrum.halfValueLayer);
+
+  struct Case {
+    double keV;
+    double expectedMuAl;
+  };
+  const Case cases[] = {
+      {60, tables.FilterTable[120].muAl},  // on bin 120
+      {37.6, 1e6 * std::pow(37.6, -3)},    // between bins 75 and 76: the power law is exact
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keV);
+    BinTable photons{}, energies = binEnergies;
+    const int bin = static_cast<int>(std::ceil(2 * c.keV));
+    photons[bin] = 5000;
+    energies[bin] = c.keV;
+    PhysicsTables flat = tables;
+    for (int i = 1; i <= kBins; ++i) flat.FilterTable[i].weight = 1;
+    const double expected = std::log(2.0) / c.expectedMuAl;
+    EXPECT_NEAR(*HalfValueLayerOfPhotons(flat, photons, energies), expected, 1e-9 * expected);
+  }
+
+  EXPECT_FALSE(HalfValueLayerOfPhotons(tables, BinTable{}, binEnergies));
+  // Hard enough that 30 mm of aluminium does not halve it.
+  BinTable hard{};
+  hard[300] = 1;
+  PhysicsTables thin = tables;
+  thin.FilterTable[300].muAl = 0.1;
+  thin.FilterTable[300].weight = 1;
+  EXPECT_FALSE(HalfValueLayerOfPhotons(thin, hard, binEnergies));
+}
+
 TEST(ComputeSpectrumTables, EffectiveEnergyOnABinBoundary) {
   // A coefficient exactly equal to μ_eff at bin k stops the search at k + 1 and gives
   // E_k itself: put the coefficient of bin 100 at μ_eff of a beam weighted at bin 120.

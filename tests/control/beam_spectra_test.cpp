@@ -1,0 +1,176 @@
+// The spectra the histories report into, their summaries, the axes they are drawn on, and
+// how Clear, Reset and the choice of seeding treat them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/control/beam_spectra.h"
+#include "app/control/run_control.h"
+#include "app/control/spectra_plot.h"
+#include "app/control/spectrum_axis.h"
+#include "support/recording_surface.h"
+
+namespace vumo {
+namespace {
+
+TEST(BinOfEnergy, TakesTheBinWhoseEnergyIsAtOrAboveIt) {
+  const std::pair<double, int> cases[] = {
+      {0.5, 1},     {0.5000001, 2}, {5, 10},     {37.675, 76}, {37.5, 75}, {150, 300},
+      {149.75, 300}, {400, 300},    {0, 1},      {-3, 1},      {std::numeric_limits<double>::quiet_NaN(), 1}};
+  for (const auto& [keV, bin] : cases) EXPECT_EQ(BinOfEnergy(keV), bin) << keV;
+}
+
+// A hundred thousand photons of one energy average to exactly that energy; plain addition
+// drifts in the eleventh digit.
+TEST(PhotonSpectrum, MeansWithoutDrift) {
+  PhotonSpectrum spectrum;
+  EXPECT_FALSE(spectrum.MeanEnergy());
+  const double energy = 37.67549421919455;
+  for (int i = 0; i < 100000; ++i) spectrum.Add(energy);
+  EXPECT_EQ(*spectrum.MeanEnergy(), energy);
+  EXPECT_EQ(spectrum.counts[76], 100000);
+  spectrum.Add(100);
+  EXPECT_EQ(spectrum.photons, 100001);
+  EXPECT_DOUBLE_EQ(*spectrum.MeanEnergy(), (100000 * energy + 100) / 100001);
+}
+
+TEST(ViewSpectra, SortsTheLeavingPhotons) {
+  ViewSpectra view;
+  view.PhotonEnters(60);
+  view.PhotonLeaves({60, PhotonKind::Primary, true});
+  view.PhotonLeaves({60, PhotonKind::Primary, false});   // through a side
+  view.PhotonLeaves({41.2, PhotonKind::Scattered, true});
+  view.PhotonLeaves({20, PhotonKind::Scattered, false});  // back out of the entrance
+  EXPECT_EQ(view.entrance.photons, 1);
+  EXPECT_EQ(view.transmittedPrimary.photons, 2);
+  EXPECT_EQ(view.transmittedPrimary.counts[120], 2);
+  EXPECT_EQ(view.backFace.photons, 2);
+  EXPECT_EQ(view.backFace.counts[83], 1);
+  view.Clear();
+  for (BeamSpectrum which : kBeamSpectra) EXPECT_EQ(SpectrumOf(view, which).photons, 0);
+}
+
+// The half-value layer is given from kHalfValueLayerPhotons photons on, and says why not
+// below; the mean energy from the first photon.
+TEST(Summarise, GivesTheHalfValueLayerOnlyForEnoughPhotons) {
+  PhysicsTables tables;
+  for (int i = 1; i <= kBins; ++i) tables.FilterTable[i] = {0, 1e6 * std::pow(BinEnergy(i), -3), 0, 1};
+  PhotonSpectrum spectrum;
+  for (int i = 1; i < kHalfValueLayerPhotons; ++i) spectrum.Add(40);
+  SpectrumSummary summary = Summarise(tables, spectrum);
+  EXPECT_EQ(summary.photons, kHalfValueLayerPhotons - 1);
+  EXPECT_EQ(*summary.meanEnergy, 40);
+  EXPECT_EQ(summary.hvlState, HalfValueLayerState::TooFewPhotons);
+  EXPECT_FALSE(summary.hvlMm);
+  EXPECT_EQ(SummaryLines(summary, Untranslated),
+            (std::vector<std::string>{"光子数 999", "平均エネルギー 40.00 keV", "半価層 －（光子 1000 個未満）"}));
+
+  spectrum.Add(40);
+  summary = Summarise(tables, spectrum);
+  EXPECT_EQ(summary.hvlState, HalfValueLayerState::Given);
+  const double expectedMm = 10 * std::log(2.0) / (1e6 * std::pow(40, -3));
+  EXPECT_NEAR(*summary.hvlMm, expectedMm, 1e-9 * expectedMm);
+  EXPECT_EQ(SummaryLines(summary, Untranslated)[2], "半価層 0.44 mmAL");
+
+  // So weakly attenuated that 30 mm of aluminium does not halve it.
+  for (int i = 1; i <= kBins; ++i) tables.FilterTable[i].muAl = 0.01;
+  summary = Summarise(tables, spectrum);
+  EXPECT_EQ(summary.hvlState, HalfValueLayerState::BeyondCurve);
+  EXPECT_EQ(SummaryLines(summary, Untranslated)[2], "半価層 －（30 mmAL を超える）");
+  EXPECT_EQ(SummaryLines(Summarise(tables, PhotonSpectrum{}), Untranslated)[1], "平均エネルギー －");
+}
+
+TEST(ScaleValueAxis, RoundTopsAndNumberedTicks) {
+  struct Case {
+    double largest, smallest;
+    bool logarithmic, whole;
+    double bottom, top;
+    std::vector<std::string> ticks;
+  };
+  const Case cases[] = {
+      {1180, 1, false, true, 0, 1200, {"0", "200", "400", "600", "800", "1000", "1200"}},
+      {50000, 1, false, true, 0, 50000, {"0", "10000", "20000", "30000", "40000", "50000"}},
+      {3, 1, false, true, 0, 3, {"0", "1", "2", "3"}},  // whole counts: no step below 1
+      {0.0123, 0.00002, false, false, 0, 0.015, {"0.000", "0.005", "0.010", "0.015"}},
+      {0.3, 0.1, false, false, 0, 0.3, {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30"}},
+      {0, 0, false, true, 0, 1, {"0", "1"}},  // nothing counted yet
+      {1200, 1, true, true, 0.1, 10000, {"0.1", "1", "10", "100", "1000", "10000"}},
+      {1, 1, true, false, 0.1, 1, {"0.1", "1"}},  // one energy: its bar reaches the top
+      {0.012, 0.00002, true, false, 0.00001, 0.1, {"0.00001", "0.0001", "0.001", "0.01", "0.1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.largest) + (c.logarithmic ? " log" : " linear"));
+    const ValueAxis axis = ScaleValueAxis(c.largest, c.smallest, c.logarithmic, c.whole);
+    EXPECT_DOUBLE_EQ(axis.bottom, c.bottom);
+    EXPECT_DOUBLE_EQ(axis.top, c.top);
+    std::vector<std::string> texts;
+    for (const AxisTick& tick : axis.ticks) texts.push_back(tick.text);
+    EXPECT_EQ(texts, c.ticks);
+    EXPECT_NEAR(axis.Position(c.largest), c.largest / c.top, c.logarithmic ? 1 : 1e-12);
+    EXPECT_LE(axis.Position(c.largest), 1);
+    if (c.smallest > 0 && c.logarithmic) {
+      EXPECT_GT(axis.Position(c.smallest), 0);
+    }
+  }
+  EXPECT_LT(ScaleValueAxis(10, 1, true, true).Position(0), 0);  // no bar for an empty bin
+}
+
+class SpectraOfARun : public ::testing::Test {
+ protected:
+  SpectraOfARun() : state(window.platform()) { LoadSequence(state, VUMO_PHYSICS_DATA_DIR); }
+  void Run(const char* pairs) {
+    window.panel.SetText(TextBox::Text6, pairs);
+    Start(state);
+  }
+  testing::RecordingWindow window;
+  ProgramState state;
+};
+
+// The spectra gather the Start's photons; Clear and Reset empty them, though Clear leaves
+// the counters and the graph's histogram.
+TEST_F(SpectraOfARun, ClearAndResetEmptyThem) {
+  for (void (*handler)(ProgramState&) : {&Clear, &Reset}) {
+    const RunCounters before = state.leftCounters;
+    Run("300");
+    EXPECT_EQ(state.leftSpectra.entrance.photons, 300);
+    EXPECT_EQ(state.rightSpectra.entrance.photons, 300);
+    EXPECT_EQ(state.leftSpectra.transmittedPrimary.photons,
+              state.leftCounters.transmittedPrimary - before.transmittedPrimary);
+    EXPECT_GT(state.leftSpectra.backFace.photons, 0);
+    handler(state);
+    for (View view : {View::Left, View::Right})
+      for (BeamSpectrum which : kBeamSpectra) EXPECT_EQ(SpectrumOf(state.Spectra(view), which).photons, 0);
+  }
+  EXPECT_EQ(state.leftCounters.incident, 0);  // after the Reset
+}
+
+// The fraction of incident photons divides by the view's own entrance count.
+TEST_F(SpectraOfARun, FractionsAreOfTheViewsIncidentPhotons) {
+  Run("400");
+  const SpectrumPlot counts = PlotSpectrum(state.tables, state.leftSpectra, BeamSpectrum::BackFace, false, false);
+  const SpectrumPlot fractions = PlotSpectrum(state.tables, state.leftSpectra, BeamSpectrum::BackFace, true, false);
+  double sum = 0;
+  for (int bin = 1; bin <= kBins; ++bin) {
+    EXPECT_DOUBLE_EQ(fractions.values[bin], counts.values[bin] / 400);
+    sum += fractions.values[bin];
+  }
+  EXPECT_DOUBLE_EQ(sum * 400, static_cast<double>(state.leftSpectra.backFace.photons));
+}
+
+// Switching to independent numbers seeds from entropy at once; switching back seeds from
+// the clock again, the very stream a start at that time gives.
+TEST_F(SpectraOfARun, IndependentRandomNumbersAndBack) {
+  RandomGenerator clocked;
+  clocked.SeedRandom(window.clock);
+  EXPECT_EQ(state.random.RngTable, clocked.RngTable);
+  SetIndependentRandom(state, true);
+  EXPECT_TRUE(state.IndependentRandom);
+  EXPECT_NE(state.random.RngTable, clocked.RngTable);
+  SetIndependentRandom(state, false);
+  EXPECT_EQ(state.random.RngTable, clocked.RngTable);
+  EXPECT_EQ(state.random.LongLagIndex, clocked.LongLagIndex);
+}
+
+}  // namespace
+}  // namespace vumo
