@@ -53,9 +53,9 @@ class ViewSpectra final : public BeamSink {
   PhotonSpectrum backFace;            // primaries and scattered photons
 };
 
-// Below this many photons a spectrum's half-value layer is not given: its statistical
-// spread would be a few percent or more (about 1 % of it at a thousand photons of the
-// default beam).
+// Below this many photons a spectrum's half-value layer is not given: at a thousand it
+// still varies by 5 % from run to run for the default entrance beam, whose soft photons
+// weigh much, and by 1.5 % for the beam behind 20 cm of tissue.
 inline constexpr std::int64_t kHalfValueLayerPhotons = 1000;
 
 enum class HalfValueLayerState {

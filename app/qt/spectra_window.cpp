@@ -13,7 +13,7 @@
 
 #include "app/control/results_table.h"
 #include "app/control/spectra_plot.h"
-#include "app/qt/control_table.h"
+#include "app/qt/control_builder.h"
 #include "app/qt/language.h"
 
 namespace vumo::qt {
