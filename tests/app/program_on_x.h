@@ -16,6 +16,9 @@ namespace vumo::test {
 inline constexpr QPoint kOkButton{192 + 84, 360 + 28};
 inline constexpr QPoint kStartButton{1344 + 72, 648 + 36};
 inline constexpr QPoint kExitButton{1344 + 72, 896 + 24};
+inline constexpr QPoint kClearButton{1344 + 72, 752 + 24};
+inline constexpr QPoint kResetButton{1344 + 72, 824 + 24};
+inline constexpr QPoint kPairsBox{1152 + 44, 936 + 19};
 inline constexpr QPoint kSlowMotionBox{1016 + 10, 908 + 14};
 inline constexpr QRect kLeftViewClient{162, 42, 581, 581};
 inline constexpr QRect kGraphClient{266, 642, 389, 301};

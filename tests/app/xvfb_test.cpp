@@ -87,6 +87,7 @@ TEST(CommandLine, HelpVersionAndAnUnknownLanguageWithoutADisplay) {
   const Case cases[] = {
       {{"--version"}, 0, "Vumo " VUMO_VERSION, ""},
       {{"--help"}, 0, "--lang <en|ja>", ""},
+      {{"--help"}, 0, "--independent", ""},
       {{"--lang", "fr"}, 1, "", "--lang takes en or ja, not \"fr\""},
   };
   for (const Case& c : cases) {
@@ -152,6 +153,69 @@ TEST_F(ProgramUnderX, ASlowRunGoesOnBehindTheOpenMenu) {
   ClickAt(main, kExitButton);
   ASSERT_TRUE(program.waitForFinished(5000));
   EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The spectra window opened from the menu by keyboard in the middle of a slow run, in
+// both languages: it follows the run, and Clear and Reset empty it. Its bars are counted
+// by their colours: red for the entrance spectra, blue for the transmitted primaries,
+// green for the back face.
+TEST_F(ProgramUnderX, TheSpectraWindowFollowsARunAndClearAndResetEmptyIt) {
+  const QColor kBars[] = {QColor(255, 0, 0), QColor(0, 0, 192), QColor(0, 128, 0)};
+  const auto bars = [&](const QImage& image) {
+    int count = 0;
+    for (const QColor& colour : kBars) count += CountPixels(image, image.rect(), colour);
+    return count;
+  };
+  const std::pair<QStringList, QString> languages[] = {{{}, "^スペクトル – Vumo$"},
+                                                       {{"--lang", "en"}, "^Spectra – Vumo$"}};
+  for (const auto& [arguments, title] : languages) {
+    SCOPED_TRACE(title.toStdString());
+    StartProgram(VUMO_PHYSICS_DATA_DIR, arguments);
+    OpenMainWindow();
+    ClickAt(main, kPairsBox);
+    Xdotool({"key", "ctrl+a", "type", "6"});
+    ClickAt(main, kSlowMotionBox);
+    ClickAt(main, kStartButton);
+    QThread::msleep(500);
+    const QPoint graph = kGraphClient.center();
+    Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
+             "click", "3"});
+    QThread::msleep(300);
+    // Past the three entries that take the results out, to "Spectra".
+    Xdotool({"key", "Down", "Down", "Down", "Down", "Return"});
+    const QString spectra = WaitForWindow(title);
+    ASSERT_FALSE(spectra.isEmpty()) << "no spectra window";
+    QThread::msleep(300);
+    const QImage early = Grab(spectra);
+    QThread::msleep(2000);
+    const QImage later = Grab(spectra);
+    EXPECT_GT(bars(early), 0) << "a photon had entered before the window opened";
+    EXPECT_NE(early, later) << "the spectra window stood still during the run";
+
+    // The run is over once the main window has not changed for 1.5 s: a slow history
+    // changes it every few tenths of a second.
+    QImage previous = Grab(main);
+    for (int unchanged = 0, tries = 0; unchanged < 6 && tries < 120; ++tries) {
+      QThread::msleep(250);
+      const QImage now = Grab(main);
+      unchanged = now == previous ? unchanged + 1 : 0;
+      previous = now;
+    }
+    const QImage full = vumo::test::SettledWindow(spectra);
+    EXPECT_GT(CountPixels(full, full.rect(), kBars[0]), 0);
+    ClickAt(main, kClearButton);
+    EXPECT_EQ(bars(vumo::test::SettledWindow(spectra)), 0) << "Clear left bars";
+
+    ClickAt(main, kSlowMotionBox);
+    ClickAt(main, kStartButton);
+    EXPECT_GT(bars(vumo::test::SettledWindow(spectra)), 0);
+    ClickAt(main, kResetButton);
+    EXPECT_EQ(bars(vumo::test::SettledWindow(spectra)), 0) << "Reset left bars";
+
+    ClickAt(main, kExitButton);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitCode(), 0);
+  }
 }
 
 TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
