@@ -69,11 +69,13 @@ CommandLine::CommandLine(int argc, char** argv)
     : languageOption_("lang", "The window's language: ja (Japanese, the default) or en (English).",
                       "en|ja", "ja"),
       independentOption_("independent",
-                         "Seed the random numbers from the system's entropy instead of the time of\n"
-                         "day, so that every start draws other numbers. Without it a start at\n"
-                         "another time only begins further along one fixed stream, and runs\n"
-                         "started minutes apart give almost the same counts. The menu entry\n"
-                         "\"Independent random numbers\" does the same.") {
+                         "Seed the random numbers from the system's entropy instead of the time "
+                         "of day, so that every start draws other numbers. Without it a start "
+                         "at another time only begins further along one fixed stream, and "
+                         "programs started minutes apart give almost the same counts: fine for "
+                         "results anyone can repeat, not for comparing groups' results to see "
+                         "chance at work. The menu entry \"Independent random numbers\" does "
+                         "the same.") {
   NameProgram();
   parser_.setApplicationDescription(
       "Vumo: photon by photon, a diagnostic X-ray beam through a slab of soft tissue, a\n"
