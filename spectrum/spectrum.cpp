@@ -101,6 +101,7 @@ std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const
     const double f = (std::log(E) - std::log(BinEnergy(above - 1))) /
                      (std::log(BinEnergy(above)) - std::log(BinEnergy(above - 1)));
     const double low = filter[above - 1].*column, high = filter[above].*column;
+    if (!(low > 0) || !(high > 0)) return low + f * (high - low);  // no logarithm to take
     return std::exp(std::log(low) + f * (std::log(high) - std::log(low)));
   };
   BinTable weighted{}, muAl{};

@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "app/control/results_table.h"
 #include "app/control/spectra_plot.h"
@@ -102,7 +105,7 @@ class SpectrumPlotWidget final : public QWidget {
 SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
   setObjectName("SpectraWindow");
-  setWindowTitle(Tr(VUMO_TEXT("スペクトル")) + " – Vumo");
+  Translated([this] { setWindowTitle(Tr(VUMO_TEXT("スペクトル")) + " – Vumo"); });
   setFont(MakeFont(kCaptionFont, scale));
   const auto gap = [scale](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale); };
 
@@ -113,12 +116,16 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
   auto* choices = new QHBoxLayout;
   const auto choice = [&](const char* name, const char* caption, const char* tip,
                           std::initializer_list<const char*> items) {
-    auto* label = new QLabel(Tr(caption), this);
+    auto* label = new QLabel(this);
     auto* box = new QComboBox(this);
     box->setObjectName(name);
-    for (const char* item : items) box->addItem(Tr(item));
-    box->setToolTip(Tr(tip));
-    box->setAccessibleName(Tr(caption));
+    for (std::size_t i = 0; i < items.size(); ++i) box->addItem(QString());
+    Translated([=, items = std::vector<const char*>(items)] {
+      label->setText(Tr(caption));
+      for (std::size_t i = 0; i < items.size(); ++i) box->setItemText(static_cast<int>(i), Tr(items[i]));
+      box->setToolTip(Tr(tip));
+      box->setAccessibleName(Tr(caption));
+    });
     label->setBuddy(box);
     choices->addWidget(label);
     choices->addWidget(box);
@@ -133,10 +140,13 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
                        VUMO_TEXT("線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える"),
                        {VUMO_TEXT("線形"), VUMO_TEXT("対数")});
   choices->addStretch();
-  auto* copy = new QPushButton(Tr(VUMO_TEXT("コピー")), this);
+  auto* copy = new QPushButton(this);
   copy->setObjectName("copySpectra");
-  copy->setToolTip(Tr(VUMO_TEXT("六つのスペクトルの数値をタブ区切りでクリップボードへ")));
-  copy->setAccessibleName(Tr(VUMO_TEXT("スペクトルの数値をコピー")));
+  Translated([copy] {
+    copy->setText(Tr(VUMO_TEXT("コピー")));
+    copy->setToolTip(Tr(VUMO_TEXT("六つのスペクトルの数値をタブ区切りでクリップボードへ")));
+    copy->setAccessibleName(Tr(VUMO_TEXT("スペクトルの数値をコピー")));
+  });
   connect(copy, &QPushButton::clicked, this, [this] { CopyTable(); });
   choices->addWidget(copy);
   layout->addLayout(choices);
@@ -147,30 +157,34 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
   std::size_t next = 0;
   for (View view : {View::Left, View::Right}) {
     const int column = view == View::Left ? 1 : 3;
-    auto* heading = new QLabel(Tr(ViewCaption(view)), this);
+    auto* heading = new QLabel(this);
     heading->setAlignment(Qt::AlignCenter);
+    Translated([heading, view] { heading->setText(Tr(ViewCaption(view))); });
     grid->addWidget(heading, 0, column, 1, 2);
     int row = 1;
     for (BeamSpectrum which : kBeamSpectra) {
       if (view == View::Left) {
-        auto* caption = new QLabel(Tr(SpectrumCaption(which)), this);
+        auto* caption = new QLabel(this);
+        Translated([caption, which] { caption->setText(Tr(SpectrumCaption(which))); });
         caption->setWordWrap(true);
         caption->setFixedWidth(gap(100));
         grid->addWidget(caption, row, 0);
       }
-      const QString name = Tr(UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)}));
       auto* plot = new SpectrumPlotWidget(SpectrumColour(which), scale, this);
       plot->setObjectName(QString("plot%1").arg(next));
-      plot->setAccessibleName(name);
-      plot->setToolTip(Tr(which == BeamSpectrum::Entrance
-                              ? VUMO_TEXT("被照射体に入射した光子のエネルギー分布")
-                          : which == BeamSpectrum::TransmittedPrimary
-                              ? VUMO_TEXT("相互作用せずに被照射体を出た１次光子のエネルギー分布")
-                              : VUMO_TEXT("被照射体の後面から出たすべての光子（１次光子と散乱光子）"
-                                          "のエネルギー分布")));
       auto* figures = new QLabel(this);
       figures->setObjectName(QString("figures%1").arg(next));
-      figures->setAccessibleName(name);
+      Translated([plot, figures, view, which] {
+        const QString name = Tr(UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)}));
+        plot->setAccessibleName(name);
+        figures->setAccessibleName(name);
+        plot->setToolTip(Tr(which == BeamSpectrum::Entrance
+                                ? VUMO_TEXT("被照射体に入射した光子のエネルギー分布")
+                            : which == BeamSpectrum::TransmittedPrimary
+                                ? VUMO_TEXT("相互作用せずに被照射体を出た１次光子のエネルギー分布")
+                                : VUMO_TEXT("被照射体の後面から出たすべての光子（１次光子と散乱光子）"
+                                            "のエネルギー分布")));
+      });
       figures->setFixedWidth(gap(250));
       figures->setWordWrap(true);
       figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -181,12 +195,27 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     }
   }
   layout->addLayout(grid);
-  auto* note = new QLabel(Tr(HalfValueLayerNote()), this);
+  auto* note = new QLabel(this);
   note->setObjectName("note");
+  Translated([note] { note->setText(Tr(HalfValueLayerNote())); });
   note->setWordWrap(true);
   layout->addWidget(note);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   Refresh(true);
+}
+
+void SpectraWindow::Translated(std::function<void()> setTexts) {
+  setTexts();
+  translatedTexts_.push_back(std::move(setTexts));
+}
+
+void SpectraWindow::changeEvent(QEvent* event) {
+  // A translator installed or removed while the program runs: every text anew.
+  if (event->type() == QEvent::LanguageChange) {
+    for (const auto& setTexts : translatedTexts_) setTexts();
+    Refresh(true);
+  }
+  QWidget::changeEvent(event);
 }
 
 bool SpectraWindow::fractionOfIncident() const { return scaleChoice_->currentIndex() == 1; }

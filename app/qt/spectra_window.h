@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "app/control/program_state.h"
 
@@ -33,7 +35,13 @@ class SpectraWindow final : public QWidget {
   bool fractionOfIncident() const;
   bool logarithmic() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Sets texts in the window's language now, and again whenever the language changes.
+  void Translated(std::function<void()> setTexts);
+
   struct Cell {
     View view;
     BeamSpectrum which;
@@ -47,6 +55,7 @@ class SpectraWindow final : public QWidget {
   std::array<Cell, 6> cells_{};
   std::array<std::int64_t, 6> shownPhotons_{};
   bool shownOnce_ = false;
+  std::vector<std::function<void()>> translatedTexts_;
 };
 
 }  // namespace vumo::qt
