@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/control/run_log.h"
 #include "data/tables.h"
 #include "data/user_text.h"
 #include "transport/history.h"
@@ -83,7 +84,6 @@ const PhotonSpectrum& SpectrumOf(const ViewSpectra& view, BeamSpectrum which);
 // "入射", "透過１次光子", "後面から出た光子".
 const char* SpectrumCaption(BeamSpectrum which);
 
-enum class View { Left, Right };
 // "連続スペクトルＸ線", "単一エネルギーＸ線": the views' headings without their blanks.
 const char* ViewCaption(View view);
 

@@ -92,7 +92,7 @@ std::string FormatSpectraTable(const ProgramState& state, const TranslateText& l
     table += '\n';
   };
   const auto given = [](const std::optional<double>& value) {
-    return value ? Number(*value) : std::string();
+    return value ? ShortestNumber(*value) : std::string();
   };
   row(localise(VUMO_TEXT("エネルギー (keV)")), [](const Column& c) { return c.caption; });
   row(localise(VUMO_TEXT("光子数")), [](const Column& c) { return std::to_string(c.summary.photons); });
@@ -100,7 +100,7 @@ std::string FormatSpectraTable(const ProgramState& state, const TranslateText& l
       [&](const Column& c) { return given(c.summary.meanEnergy); });
   row(localise(VUMO_TEXT("半価層 (mmAL)")), [&](const Column& c) { return given(c.summary.hvlMm); });
   for (int bin = 1; bin <= kBins; ++bin) {
-    row(Number(BinEnergy(bin)), [bin](const Column& c) { return std::to_string(c.spectrum.counts[bin]); });
+    row(ShortestNumber(BinEnergy(bin)), [bin](const Column& c) { return std::to_string(c.spectrum.counts[bin]); });
   }
   return table;
 }
