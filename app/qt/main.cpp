@@ -126,10 +126,11 @@ int main(int argc, char** argv) {
     std::cerr << failure << '\n';
     return 1;
   }
-  vumo::qt::ChooseEventDispatcher();
+  vumo::qt::EventDispatcherChoice dispatcher;
   vumo::qt::StartingWindowSystem starting;  // a failure after the check: one line too
   QApplication app(argc, argv);
   starting.Started();
+  dispatcher.ApplicationCreated();
   commandLine.Process(app);
   vumo::qt::ConfigureApplication(app);
   // Without a font for Japanese every caption is a row of boxes; the program still works.

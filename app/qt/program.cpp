@@ -133,8 +133,13 @@ void StartingWindowSystem::Started() {
   startup.waiting.clear();
 }
 
-void ChooseEventDispatcher() {
-  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+EventDispatcherChoice::EventDispatcherChoice() : setHere_(!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
+  if (setHere_) qputenv("QT_NO_GLIB", "1");
+}
+
+void EventDispatcherChoice::ApplicationCreated() {
+  if (setHere_) qunsetenv("QT_NO_GLIB");
+  setHere_ = false;
 }
 
 void ConfigureApplication(QApplication& app) {

@@ -46,10 +46,20 @@ class StartingWindowSystem {
   void Started();
 };
 
-// Before the application object: the Unix event dispatcher, unless the user set
+// Made before the application object: the Unix event dispatcher, unless the user set
 // QT_NO_GLIB. A run turns the event loop some twenty times a photon pair, and an idle
-// turn of the Unix dispatcher costs two thirds of the GLib one's.
-void ChooseEventDispatcher();
+// turn of the Unix dispatcher costs two thirds of the GLib one's. The main thread's
+// dispatcher is made with the application object; ApplicationCreated() then takes the
+// variable out of the environment again when the program put it there, so that the
+// processes the program starts do not inherit the program's choice.
+class EventDispatcherChoice {
+ public:
+  EventDispatcherChoice();
+  void ApplicationCreated();
+
+ private:
+  bool setHere_ = false;
+};
 
 // The style and the window icon, the same for the program and its tests.
 void ConfigureApplication(QApplication& app);

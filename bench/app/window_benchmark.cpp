@@ -370,8 +370,9 @@ int main(int argc, char** argv) {
     if (argument.rfind("--vumo_memory_pairs=", 0) == 0) memoryPairs = std::stol(argument.substr(20));
   }
   benchmark::Initialize(&argc, argv);
-  vumo::qt::ChooseEventDispatcher();
+  vumo::qt::EventDispatcherChoice dispatcher;
   QApplication app(argc, argv);
+  dispatcher.ApplicationCreated();
   vumo::qt::ConfigureApplication(app);
   Form2 form;
   form.Load(VUMO_PHYSICS_DATA_DIR);

@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   // The death tests start the binary afresh instead of forking a process with Qt's
   // threads in it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  vumo::qt::ChooseEventDispatcher();  // the program's own
+  vumo::qt::EventDispatcherChoice dispatcher;  // the program's own
   QApplication app(argc, argv);
+  dispatcher.ApplicationCreated();
   vumo::qt::ConfigureApplication(app);
   return RUN_ALL_TESTS();
 }
