@@ -336,8 +336,9 @@ std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, Phys
 }
 
 void FailDataFile(std::string_view fileName, UserMessage failure) {
-  throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1: %2"),
-                                  {UserMessage::Value(QuotedFileName(fileName)), std::move(failure)}));
+  throw Refusal(UserMessage(VUMO_TEXT("データファイル %1: %2"),
+                            {UserMessage::Value(QuotedFileName(fileName)), std::move(failure)}),
+                std::string(fileName));
 }
 
 std::optional<UserMessage> ModifiedDataNotice(const PhysicsTables& tables) {
@@ -360,9 +361,10 @@ PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
   const auto read = [&](const char* name, auto reader) {
     const std::filesystem::path path = folder / name;
     const auto fail = [&](UserMessage failure) {
-      throw DataFileError(UserMessage(VUMO_TEXT("データファイル %1 %2（%3）"),
-                                      {UserMessage::Value(QuotedFileName(name)), std::move(failure),
-                                       UserMessage::Value(Utf8Text(path))}));
+      throw Refusal(UserMessage(VUMO_TEXT("データファイル %1 %2（%3）"),
+                                {UserMessage::Value(QuotedFileName(name)), std::move(failure),
+                                 UserMessage::Value(Utf8Text(path))}),
+                    name);
     };
     // The real files are about 25 KB; a device, a pipe or a huge file is refused before
     // a byte of it is read.

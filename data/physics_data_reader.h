@@ -20,18 +20,6 @@ inline constexpr const char* kFilterFileName = "Mus_Vumo.dat";
 // Larger files are refused unread; the real ones are about 25 KB.
 inline constexpr std::uintmax_t kMaxDataFileSize = std::uintmax_t{1} << 20;
 
-// A data file that cannot be used. The message names the file, the failure and, where it
-// applies, the row or the position of the number.
-class DataFileError : public std::runtime_error {
- public:
-  explicit DataFileError(UserMessage message)
-      : std::runtime_error(message.Japanese()), message_(std::move(message)) {}
-  const UserMessage& message() const { return message_; }
-
- private:
-  UserMessage message_;
-};
-
 // A file's name in a message, in double quotes. The quotes are part of the value, not of
 // the message's text: a translation's id cannot hold a quote.
 inline std::string QuotedFileName(std::string_view name) {
@@ -53,7 +41,7 @@ std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, Phys
 // What the numbers of both files, once read, must mean: Mus_Vumo.dat against its own
 // reference columns and the physics of its metals, ICRU.dat against the physics of its
 // columns and against the tissue's total in Mus_Vumo.dat. A damage that keeps the layout
-// would otherwise give a plausible, wrong answer. Throws DataFileError naming the file,
+// would otherwise give a plausible, wrong answer. Throws a Refusal naming the file,
 // the row and the column.
 void CheckPlausibility(const PhysicsTables& tables);
 
@@ -63,7 +51,7 @@ inline constexpr std::uint64_t kShippedIcruDigest = 0x25a7bd47a0072f18;
 inline constexpr std::uint64_t kShippedFilterDigest = 0x9e07399dee301b3a;
 
 // Both files from folder, "ICRU.dat" first; each must be a regular file of at most
-// kMaxDataFileSize bytes, and both must pass CheckPlausibility. Throws DataFileError.
+// kMaxDataFileSize bytes, and both must pass CheckPlausibility. Throws a Refusal naming the file.
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder);
 
 // The notice that the files read hold other numbers than the shipped ones, or none.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,5 +64,21 @@ std::string_view FirstCharacters(std::string_view text, std::size_t characters);
 // "…" follows.
 inline constexpr std::size_t kQuotedCharacters = 64;
 std::string Abbreviated(std::string_view value, std::size_t characters = kQuotedCharacters);
+
+// What the program will not take, and why: a data file that cannot be used, or conditions
+// for which the spectrum is undefined. The message names what is refused and the place (a
+// data file's row or number position, the value typed); file is the data file at fault,
+// empty when the user's conditions are refused. what() gives the message in Japanese.
+class Refusal : public std::runtime_error {
+ public:
+  explicit Refusal(UserMessage message, std::string file = {})
+      : std::runtime_error(message.Japanese()), message_(std::move(message)), file_(std::move(file)) {}
+  const UserMessage& message() const { return message_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  UserMessage message_;
+  std::string file_;
+};
 
 }  // namespace vumo

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PhysicsTables tables;
   try {
     ReadFilterData(in, kFilterFileName, tables);
-  } catch (const DataFileError&) {
+  } catch (const Refusal&) {
     return 0;
   }
   struct Conditions {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               Conditions{40, {0.1, 0, 0}}, Conditions{6, {0, 0, 0}}}) {
     try {
       RequireSound(ComputeSpectrumTables(tables, c.voltage, c.filters));
-    } catch (const SpectrumRefused&) {
+    } catch (const Refusal&) {
     }
   }
   return 0;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PhysicsTables tables;
   try {
     ReadIcruData(in, kIcruFileName, tables);
-  } catch (const DataFileError&) {
+  } catch (const Refusal&) {
     return 0;
   }
   RandomGenerator random;

@@ -68,7 +68,7 @@ void Try(const std::string& icru, const std::string& filter) {
     ReadIcruData(icruIn, kIcruFileName, tables);
     ReadFilterData(filterIn, kFilterFileName, tables);
     CheckPlausibility(tables);
-  } catch (const DataFileError&) {
+  } catch (const Refusal&) {
     return;
   }
   RequireWithinBands(tables);

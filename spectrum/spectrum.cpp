@@ -25,8 +25,9 @@ struct KLine {
 };
 constexpr KLine kKLines[] = {{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}};
 
-[[noreturn]] void Refuse(const char* text, std::vector<UserMessage> parts) {
-  throw SpectrumRefused(UserMessage(text, std::move(parts)));
+// file: the data file that alone can cause the refusal, if any.
+[[noreturn]] void Refuse(const char* text, std::vector<UserMessage> parts, std::string file = {}) {
+  throw Refusal(UserMessage(text, std::move(parts)), std::move(file));
 }
 
 int TopBin(double voltage) { return voltage >= 1 ? static_cast<int>(std::floor(2 * voltage)) : 0; }
@@ -281,7 +282,8 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
     Refuse(VUMO_TEXT("実効エネルギー %1 keV を 0 から 150 keV の間に求められません"
                      "（データファイル %2 の第 %3、%4 行のアルミニウム係数を確認してください）。"),
            {UserMessage::Number(effective), UserMessage::Value(QuotedFileName(kFilterFileName)),
-            UserMessage::Value(std::to_string(k - 1)), UserMessage::Value(std::to_string(k))});
+            UserMessage::Value(std::to_string(k - 1)), UserMessage::Value(std::to_string(k))},
+           kFilterFileName);
   }
   // The right view follows photons of the effective energy only; below the cut-off it
   // would count every one as incident and follow none.

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 
 #include "data/tables.h"
 #include "data/user_text.h"
@@ -12,18 +11,6 @@
 namespace vumo {
 
 using BinTable = std::array<double, kBins + 1>;  // bins 1..300
-
-// A condition whose spectrum the program cannot use. The message names the refused value;
-// what() gives it in Japanese.
-class SpectrumRefused : public std::runtime_error {
- public:
-  explicit SpectrumRefused(UserMessage message)
-      : std::runtime_error(message.Japanese()), message_(std::move(message)) {}
-  const UserMessage& message() const { return message_; }
-
- private:
-  UserMessage message_;
-};
 
 struct FilterSettings {
   double inherentAl = 0;  // cm of aluminium (the window takes mm)
@@ -75,7 +62,7 @@ bool SpectrumReachesCutoff(const BinTable& cumulative);
 std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
                                               const BinTable& energies);
 
-// The whole computation for one set of conditions. Throws SpectrumRefused for a condition
+// The whole computation for one set of conditions. Throws a Refusal for a condition
 // whose result would be undefined (nothing to sample, no half-value layer, …), among them
 // every sampling table that SpectrumReachesCutoff rejects.
 SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage,

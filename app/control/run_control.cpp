@@ -58,10 +58,10 @@ void CheckDefaultSpectrum(const PhysicsTables& tables, ControlPanel& panel) {
   try {
     ComputeSpectrumTables(tables, LimitVoltage(NumericValue(panel.Text(TextBox::Text1))),
                           FiltersInBoxes(panel));
-  } catch (const SpectrumRefused& refused) {
-    throw DataFileError(UserMessage(
-        VUMO_TEXT("データファイル %1: 既定の条件でスペクトルを計算できません（%2）"),
-        {UserMessage::Value(QuotedFileName(kFilterFileName)), refused.message()}));
+  } catch (const Refusal& refused) {
+    throw Refusal(UserMessage(VUMO_TEXT("データファイル %1: 既定の条件でスペクトルを計算できません（%2）"),
+                              {UserMessage::Value(QuotedFileName(kFilterFileName)), refused.message()}),
+                  kFilterFileName);
   }
 }
 
@@ -134,7 +134,7 @@ bool ComputeSpectrum(ProgramState& state) {
   try {
     state.spectrum = std::make_shared<const SpectrumTables>(
         ComputeSpectrumTables(state.tables, voltage, filters));
-  } catch (const SpectrumRefused& refused) {
+  } catch (const Refusal& refused) {
     state.window.messages.ShowMessage(refused.message());
     return false;
   }

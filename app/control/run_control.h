@@ -8,12 +8,12 @@
 
 namespace vumo {
 
-// Pi, the generator's seed, then "ICRU.dat" and "Mus_Vumo.dat" from folder. Throws
-// DataFileError; then nothing else has been computed.
+// Pi, the generator's seed, then "ICRU.dat" and "Mus_Vumo.dat" from folder. Throws a
+// Refusal naming the file; then nothing else has been computed.
 void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder);
 
-// The whole load sequence of the main window. Throws DataFileError, also for filter data
-// with which the default conditions give no spectrum.
+// The whole load sequence of the main window. Throws a Refusal naming the file, also for
+// filter data with which the default conditions give no spectrum.
 void LoadSequence(ProgramState& state, const std::filesystem::path& folder);
 
 // Reads the voltage and filter boxes, computes the spectrum and shows the effective

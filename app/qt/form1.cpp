@@ -47,7 +47,7 @@ void Form1::OpenMainWindow() {
   window->UseIndependentRandom(independentRandom_);
   try {
     window->Load(std::filesystem::current_path());
-  } catch (const DataFileError& failure) {
+  } catch (const Refusal& failure) {
     ReportStartupFailure(this, Tr(failure.message()));
     QCoreApplication::exit(EXIT_FAILURE);
     return;

@@ -56,7 +56,7 @@ class Form2 final : public QWidget,
   void UseIndependentRandom(bool independent);
   ~Form2() override;
 
-  // The load sequence, the data files read from folder. Throws DataFileError; the window
+  // The load sequence, the data files read from folder. Throws a Refusal; the window
   // is then not to be shown.
   void Load(const std::filesystem::path& folder);
 

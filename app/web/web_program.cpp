@@ -318,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE WebProgram* vumo_create(const char* time) {
   auto program = std::make_unique<WebProgram>(std::move(clock));
   try {
     program->Load();
-  } catch (const vumo::DataFileError& failure) {
+  } catch (const vumo::Refusal& failure) {
     program->ShowMessage(failure.message());
     return nullptr;
   }

@@ -219,7 +219,7 @@ TEST(EnglishWindow, TellsADataFileFailureInEnglish) {
     Form2 form;
     try {
       form.Load(folder.path().toStdString());
-    } catch (const DataFileError& error) {
+    } catch (const Refusal& error) {
       return Tr(error.message()).toStdString();
     }
     return std::string("no failure");

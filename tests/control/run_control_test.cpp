@@ -82,9 +82,10 @@ TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
   try {
     LoadSequence(state, folder);
     ADD_FAILURE() << "accepted";
-  } catch (const DataFileError& error) {
+  } catch (const Refusal& error) {
     EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 第 2 行"));
     EXPECT_THAT(error.what(), HasSubstr("銅とアルミニウムの係数"));
+    EXPECT_EQ(error.file(), "Mus_Vumo.dat");
   }
   std::filesystem::remove_all(folder);
 }

@@ -86,7 +86,7 @@ TEST(Utf8Path, DataFilesInAFolderNamedInJapanese) {
   try {
     LoadPhysicsTables(folder);
     FAIL() << "loaded from an empty folder";
-  } catch (const DataFileError& error) {
+  } catch (const Refusal& error) {
     EXPECT_THAT(error.what(), HasSubstr(Utf8Text(folder / "ICRU.dat")));
     EXPECT_THAT(error.what(), HasSubstr("放射線 データ"));
   }

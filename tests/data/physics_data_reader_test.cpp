@@ -151,8 +151,9 @@ TEST(ReadIcruData, RefusesEveryKindOfBrokenFile) {
     try {
       ReadIcru(Join(numbers));
       ADD_FAILURE() << "accepted";
-    } catch (const DataFileError& error) {
+    } catch (const Refusal& error) {
       for (const std::string& part : c.expected) EXPECT_THAT(error.what(), HasSubstr(part));
+      EXPECT_EQ(error.file(), "ICRU.dat");
     }
   }
 }
@@ -183,9 +184,10 @@ TEST(ReadFilterData, ShortFileNamesTheRow) {
   try {
     ReadFilterData(in, "Mus_Vumo.dat", tables);
     FAIL() << "accepted";
-  } catch (const DataFileError& error) {
+  } catch (const Refusal& error) {
     EXPECT_THAT(error.what(), AllOf(HasSubstr("Mus_Vumo.dat"), HasSubstr("第 300 行"),
                                     HasSubstr("2094 個目")));
+    EXPECT_EQ(error.file(), "Mus_Vumo.dat");
   }
 }
 
@@ -195,19 +197,20 @@ TEST(LoadPhysicsTables, NamesAFileThatCannotBeOpened) {
   std::filesystem::remove(folder / "ICRU.dat");
   std::filesystem::remove(folder / "Mus_Vumo.dat");
   EXPECT_THROW(
-      try { LoadPhysicsTables(folder); } catch (const DataFileError& error) {
+      try { LoadPhysicsTables(folder); } catch (const Refusal& error) {
         EXPECT_THAT(error.what(), AllOf(HasSubstr("\"ICRU.dat\""), HasSubstr("開けません")));
+        EXPECT_EQ(error.file(), "ICRU.dat");
         throw;
       },
-      DataFileError);
+      Refusal);
 
   std::ofstream(folder / "ICRU.dat") << Join(IcruNumbers(3));
   EXPECT_THROW(
-      try { LoadPhysicsTables(folder); } catch (const DataFileError& error) {
+      try { LoadPhysicsTables(folder); } catch (const Refusal& error) {
         EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\""));
         throw;
       },
-      DataFileError);
+      Refusal);
   std::filesystem::remove_all(folder);
 }
 
@@ -454,7 +457,7 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
       }
       CheckPlausibility(tables);
       ADD_FAILURE() << "accepted";
-    } catch (const DataFileError& error) {
+    } catch (const Refusal& error) {
       const std::string message = error.what();
       EXPECT_THAT(message, HasSubstr(std::string("\"") + c.file + "\""));
       for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part));
@@ -536,7 +539,7 @@ TEST(LoadPhysicsTables, RefusesDevicesFoldersAndHugeFilesUnread) {
   const auto refusal = [&] {
     try {
       LoadPhysicsTables(folder);
-    } catch (const DataFileError& error) {
+    } catch (const Refusal& error) {
       return std::string(error.what());
     }
     return std::string("accepted");

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
+#include <vector>
 
 #include "data/physics_data_reader.h"
 #include "spectrum/spectrum.h"
@@ -252,7 +254,7 @@ TEST(ComputeSpectrumTables, EffectiveEnergyOnABinBoundary) {
   EXPECT_NEAR(s.EffectiveEnergy, 50, 1e-9);
 }
 
-struct Refusal {
+struct RefusedCase {
   const char* what;
   double voltage;
   FilterSettings filters;
@@ -273,7 +275,7 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
   PhysicsTables risingAluminium = HandMadeFilters();
   risingAluminium.FilterTable[1].muAl = 1.9;
   risingAluminium.FilterTable[2].muAl = 2;
-  const std::vector<Refusal> cases{
+  const std::vector<RefusedCase> cases{
       {"below 5 kV", 4.5, {}, HandMadeFilters(), "4.5 kV"},
       {"negative voltage", -20, {}, HandMadeFilters(), "-20 kV"},
       {"filters leave nothing", 100, {0, 1e4, 0}, HandMadeFilters(), "100000 mm"},
@@ -293,13 +295,16 @@ TEST(ComputeSpectrumTables, RefusesWhatItCannotCompute) {
        "管電圧 15 kV、アルミニウム 0.05 mm、銅 0 mm のスペクトルの実効エネルギー 1.13662 keV は、"
        "光子を追跡する下限 5 keV 未満です"},
   };
-  for (const Refusal& c : cases) {
+  for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     try {
       const SpectrumTables s = ComputeSpectrumTables(c.tables, c.voltage, c.filters);
       ADD_FAILURE() << "computed, effective energy " << s.EffectiveEnergy;
-    } catch (const SpectrumRefused& refused) {
+    } catch (const Refusal& refused) {
       EXPECT_THAT(refused.what(), HasSubstr(c.shown));
+      // Only the effective energy beyond 150 keV is the filter data's alone to cause.
+      EXPECT_EQ(refused.file(), std::string_view(c.shown).find("Mus_Vumo.dat") != std::string_view::npos
+                                    ? "Mus_Vumo.dat" : "");
     }
   }
 }

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
                                                    : DataFolder(std::filesystem::current_path(), installed);
   try {
     LoadSequence(state, folder);
-  } catch (const DataFileError& error) {
+  } catch (const Refusal& error) {
     std::cerr << error.what() << '\n';
     if (!folderGiven) {
       std::cerr << "vumo-batch: without --data the data files are read from the working "

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   ProgramState state({surface, surface, surface, panel, events, messages, clock});
   try {
     LoadPhysicsData(state, dataFolder);
-  } catch (const DataFileError& error) {
+  } catch (const Refusal& error) {
     std::cerr << error.what() << '\n';
     return 1;
   }
