@@ -1,10 +1,11 @@
 # cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
 # Fails on an #include "folder/..." that points up the layers or across: a file may
 # include its own folder and the layers below it, never a layer above nor another folder
-# of its own layer (spectrum/ and views/, app/qt/ and tools/ know nothing of each other).
+# of its own layer (spectrum/ and views/, the two shells and tools/ know nothing of each
+# other).
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-set(folders data spectrum views transport app/control app/qt tools)
-set(levels  0    1        1     2         3           4      4)
+set(folders data spectrum views transport app/control app/qt app/web tools)
+set(levels  0    1        1     2         3           4      4       4)
 
 function(layer_of path out_level out_folder)
   set(level "")
