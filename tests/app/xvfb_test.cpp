@@ -48,6 +48,21 @@ class ProgramUnderX : public ::testing::Test {
 
   QImage SettledWindow() const { return vumo::test::SettledWindow(main); }
 
+  // Exit clicked in the middle of a run: the program ends at once with status 0; the time
+  // from the start of xdotool's click to its end, recorded under property.
+  void ExitEndsAtOnce(const char* property) {
+    ASSERT_FALSE(program.waitForFinished(0)) << "the run was over";
+    QElapsedTimer clock;
+    clock.start();
+    ClickAt(main, kExitButton);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    const qint64 endedAfter = clock.elapsed();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_LT(endedAfter, 2000);  // the run alone would take minutes
+    RecordProperty(property, std::to_string(endedAfter));
+  }
+
   QProcess program;
   QString title, main;
 };
@@ -225,15 +240,7 @@ TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
   ClickAt(main, kStartButton);
   // 100 pairs in slow motion take minutes.
   ASSERT_FALSE(program.waitForFinished(1000));
-  QElapsedTimer clock;
-  clock.start();
-  ClickAt(main, kExitButton);
-  ASSERT_TRUE(program.waitForFinished(5000));
-  const qint64 endedAfter = clock.elapsed();
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_LT(endedAfter, 2000);  // the run alone would take minutes
-  RecordProperty("exit_ms", std::to_string(endedAfter));
+  ExitEndsAtOnce("exit_ms");
 }
 
 // "Copy results" in the middle of a slow run, then Exit: the desktop's clipboard manager
@@ -259,16 +266,7 @@ TEST_F(ProgramUnderX, CopiedResultsOutliveTheProgramThroughTheClipboardManager) 
     copied = QGuiApplication::clipboard()->text();
   }
   ASSERT_TRUE(copied.startsWith("Ｘ線管電圧 (kV)\t100\n")) << copied.toStdString();
-  ASSERT_FALSE(program.waitForFinished(0));
-  QElapsedTimer clock;
-  clock.start();
-  ClickAt(main, kExitButton);
-  ASSERT_TRUE(program.waitForFinished(5000));
-  const qint64 endedAfter = clock.elapsed();
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_LT(endedAfter, 2000);
-  RecordProperty("exit_with_clipboard_ms", std::to_string(endedAfter));
+  ExitEndsAtOnce("exit_with_clipboard_ms");
 
   manager.waitForReadyRead(2000);
   const QByteArray said = manager.readAll();
