@@ -10,6 +10,9 @@ find_program(VUMO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VUMO_NODE} --no-experimental-fetch)
 
 # vumo_node_program(target): a program run under node that reads and writes the real files.
+# Its objects are optimised as every build's are; the link runs only binaryen's light passes
+# over the whole module: the full ones cost some 18 CPU-seconds a test program. (Not -O0,
+# whose runtime checks leave node waiting now and then after main has returned.)
 function(vumo_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -O1)
 endfunction()

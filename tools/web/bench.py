@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import test as page_test  # noqa: E402  (the same server and browser as the tests)
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 ROOT = page_test.ROOT
 PAIRS = 10000
@@ -30,26 +31,21 @@ def page_seconds():
                 ? done(performance.now()) : setTimeout(poll, 1);
             poll();""")
         driver.execute_script("document.querySelector('#Form1 [data-control=Command1]').click()")
+        idle = "return !!document.getElementById('Form2') && !vumo.running()"
+        wait = lambda: WebDriverWait(driver, 60, poll_frequency=0.01).until(lambda d: d.execute_script(idle))
+        wait()
         runs = []
         for _ in range(ROUNDS):
+            driver.execute_script("document.querySelector('#Form2 [data-control=Command3]').click()")  # Reset
+            wait()
             runs.append(driver.execute_async_script("""
-                const done = arguments[0];
-                const poll = () => document.querySelector('#Form2 [data-control=Label39]') && !vumo.running()
-                    ? go() : setTimeout(poll, 5);
-                const go = () => {
-                  document.querySelector('#Form2 [data-control=Command3]').click();  // Reset
-                  const wait = () => vumo.running() ? setTimeout(wait, 5) : run();
-                  wait();
-                };
-                const run = () => {
-                  document.querySelector('#Form2 [data-control=Text6]').value = arguments[1];
-                  const t0 = performance.now();
-                  document.querySelector('#Form2 [data-control=Command1]').click();
-                  const finished = () => vumo.running() ? setTimeout(finished, 0)
-                                                        : done((performance.now() - t0) / 1000);
-                  finished();
-                };
-                poll();""", str(PAIRS)))
+                const [pairs, done] = arguments;
+                document.querySelector('#Form2 [data-control=Text6]').value = pairs;
+                const t0 = performance.now();
+                document.querySelector('#Form2 [data-control=Command1]').click();
+                const finished = () => vumo.running() ? setTimeout(finished, 0)
+                                                      : done((performance.now() - t0) / 1000);
+                finished();""", str(PAIRS)))
         return runs, title / 1000
     finally:
         driver.quit()

@@ -130,8 +130,7 @@ class Page(unittest.TestCase):
     def open_main(self, query=""):
         self.open(query)
         self.control("Command1", "Form1").click()
-        self.wait(lambda: self.js("return !!document.querySelector('#Form2') && "
-                                  "document.querySelector('#Form2 [data-control=Label39]').textContent === '0'"))
+        self.wait(lambda: self.js("return !!document.querySelector('#Form2') && !vumo.running()"))
 
     def type_into(self, name, text):
         box = self.control(name)

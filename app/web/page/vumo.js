@@ -299,8 +299,10 @@
       buildControls(this.form, layout.form2.rows);
       this.control("Check2").firstChild.checked = true;
       this.module.page = this.hooks();
+      this.busy = true;  // loading the data files, and perhaps showing why they are refused
       this.program = await this.module.ccall("vumo_create", "number", ["string"], [fixedTime],
                                              { async: true });
+      this.busy = false;
       if (this.program === 0) return false;
       this.pending = this.module._vumo_pending_presses(this.program) >> 2;
       const press = code => () => this.press(code);
