@@ -1,8 +1,9 @@
 #include "app/control/spectrum_axis.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "data/char_conversion.h"
 
 namespace vumo {
 namespace {
@@ -12,7 +13,7 @@ std::string TickText(long long multiple, int exponent) {
   const int decimals = std::max(0, -exponent);
   const double value = static_cast<double>(multiple) * std::pow(10.0, exponent);
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, decimals).ptr;
   return std::string(buffer, end);
 }
 

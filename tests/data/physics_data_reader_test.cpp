@@ -478,7 +478,16 @@ TEST(DamagedShippedFiles, ByteOrderMarkAndCrLfReadAsThePlainFiles) {
     return tables;
   };
   const PhysicsTables plain = read(false), windows = read(true);
-  EXPECT_EQ(std::memcmp(&plain, &windows, sizeof plain), 0);
+  // Member by member: the bytes between an int and a double hold nothing that was read.
+  const auto bytes = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a); };
+  EXPECT_EQ(bytes(plain.IcruTable, windows.IcruTable), 0);
+  EXPECT_EQ(plain.IcruRows, windows.IcruRows);
+  EXPECT_EQ(bytes(plain.ScatterFactorTable, windows.ScatterFactorTable), 0);
+  EXPECT_EQ(bytes(plain.CoherentNorm, windows.CoherentNorm), 0);
+  EXPECT_EQ(bytes(plain.IncoherentNorm, windows.IncoherentNorm), 0);
+  EXPECT_EQ(bytes(plain.FilterTable, windows.FilterTable), 0);
+  EXPECT_EQ(plain.IcruModified, windows.IcruModified);
+  EXPECT_EQ(plain.FilterModified, windows.FilterModified);
 }
 
 // The shipped numbers are known by their digest, whatever line ends carry them; an edit
