@@ -80,7 +80,7 @@ def lesson_figures(lesson, batch, data, table):
     for claim in lesson.get("holds", []):
         left, operator, right = claim.split()
         a, b = numeric(values[left]), numeric(values[right])
-        if not {">": a > b, "<": a < b}[operator]:
+        if not {">": a > b, "<": a < b, "=": a == b}[operator]:
             failures.append(f"lesson {lesson['id']}: {claim} fails ({a} {operator} {b})")
     return texts, failures
 

@@ -1,6 +1,6 @@
 // The help window: F1 and the menu open it, in the window's language, with the controls, the
-// counters, the keys, the effective energy and the four lessons of the guide; a switch of
-// language changes it too.
+// counters, the keys, the effective energy, the spectra window, the independent random
+// numbers and the five lessons of the guide; a switch of language changes it too.
 #include <QAction>
 #include <QMenu>
 #include <QTextBrowser>
@@ -12,7 +12,7 @@
 namespace vumo::qt::testing {
 namespace {
 
-TEST_F(MainWindowTest, F1OpensTheHelpWithItsKeysAndTheFourLessons) {
+TEST_F(MainWindowTest, F1OpensTheHelpWithItsKeysAndTheLessons) {
   HelpWindow& help = form.helpWindow();
   EXPECT_FALSE(help.isVisible());
   QTest::keyClick(&form, Qt::Key_F1);
@@ -22,7 +22,9 @@ TEST_F(MainWindowTest, F1OpensTheHelpWithItsKeysAndTheFourLessons) {
   for (const char* part : {"光子の数ではありません", "半価層", "F5", "Esc", "Ctrl+L", "Ctrl+N",
                            "Ctrl+R", "F1", "授業の手引き", "1. 深さによる減弱",
                            "2. ろ過と線質硬化", "3. スラブの厚さと散乱",
-                           "4. スペクトルと単一の実効エネルギー"}) {
+                           "4. スペクトルと単一の実効エネルギー", "Ctrl+E", "スペクトルの窓",
+                           "毎回ちがう乱数", "vumo --independent",
+                           "5. スラブの中で硬くなるビーム（スペクトルの窓）"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
   }
   // The guide quotes its figures: the default beam's effective energy among them.
