@@ -79,15 +79,18 @@ QWidget* MakeLabel(QWidget* parent, const ControlRow& row) {
   return label;
 }
 
-QWidget* MakePicture(QWidget* parent, const ControlRow& row, double scale) {
-  auto* picture = new QLabel(parent);
+QPixmap PictureAt(const QWidget& parent, const ControlRow& row, double scale) {
   const QSize size(Pixels(row.width, scale), Pixels(row.height, scale));
-  const qreal ratio = parent->devicePixelRatioF();
-  QPixmap pixmap = TubePicture(size.width(), ratio);
+  QPixmap pixmap = TubePicture(size.width(), parent.devicePixelRatioF());
   QPainter edge(&pixmap);
   edge.fillRect(QRect(0, 0, 2, size.height()), QColor(224, 224, 224));
   edge.end();
-  picture->setPixmap(pixmap);
+  return pixmap;
+}
+
+QWidget* MakePicture(QWidget* parent, const ControlRow& row, double scale) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(PictureAt(*parent, row, scale));
   return picture;
 }
 
@@ -156,6 +159,17 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
   widget.move(x, y);
 }
 
+// The client area grows to hold each control of the window itself.
+void HoldIn(QSize& client, const QWidget& widget, const QWidget& form) {
+  if (widget.parentWidget() != &form) return;
+  client = client.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
+}
+
+QSize WithMargin(QSize client, double scale) {
+  const int margin = Scaled(kClientMargin, scale);
+  return client + QSize(margin, margin);
+}
+
 // The texts and fonts of a row as BuildControls gives them, then its place.
 void SetCaptionAndPlace(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
   if (auto* label = qobject_cast<QLabel*>(&widget); label && row.kind == Kind::Label) {
@@ -208,11 +222,27 @@ QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scal
     }
     if (row.toolTip) widget->setToolTip(Tr(row.toolTip));
     PlaceControl(*widget, row, form, scale);
-    if (parent == &form) client = client.expandedTo(QSize(widget->geometry().right() + 1,
-                                                          widget->geometry().bottom() + 1));
+    HoldIn(client, *widget, form);
   }
-  const int margin = Scaled(kClientMargin, scale);
-  return client + QSize(margin, margin);
+  return WithMargin(client, scale);
+}
+
+QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale) {
+  QSize client(0, 0);
+  for (const ControlRow& row : rows) {
+    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));
+    Q_ASSERT(widget);
+    const QSize outer(Pixels(row.width, scale), Pixels(row.height, scale));
+    if (auto* surface = dynamic_cast<PictureSurface*>(widget)) {
+      surface->Resize(outer, row.kind == Kind::Graph ? GraphFont(row.font, outer, scale)
+                                                     : MakeFont(row.font, scale));
+    } else if (row.kind == Kind::Picture) {
+      static_cast<QLabel*>(widget)->setPixmap(PictureAt(*widget->parentWidget(), row, scale));
+    }
+    SetCaptionAndPlace(*widget, row, form, scale);
+    HoldIn(client, *widget, form);
+  }
+  return WithMargin(client, scale);
 }
 
 void TranslateControls(QWidget& form, std::span<const ControlRow> rows, double scale) {

@@ -26,6 +26,10 @@ QFont GraphFont(const FontSpec& request, QSize outer, double scale = 1);
 // all of them plus a margin.
 QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);
 
+// The same controls laid out again at another scale, drawing surfaces and the picture
+// included; the client size that holds them, as BuildControls gives it at that scale.
+QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale);
+
 // After a change of language: every caption of rows in the language Tr gives now, each
 // sized and placed again as BuildControls places it. Boxes and outputs keep their texts.
 void TranslateControls(QWidget& form, std::span<const ControlRow> rows, double scale = 1);

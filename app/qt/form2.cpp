@@ -117,6 +117,12 @@ void Form2::BuildResultsMenu() {
   independentEntry_->setCheckable(true);
   connect(independentEntry_, &QAction::toggled, this,
           [this](bool independent) { SetIndependentRandom(*state_, independent); });
+  entry(VUMO_TEXT("全画面"), QKeySequence(Qt::Key_F11), &Form2::ToggleFullScreen);
+  entry(VUMO_TEXT("拡大"), QKeySequence::ZoomIn, &Form2::ZoomIn);
+  entry(VUMO_TEXT("縮小"), QKeySequence::ZoomOut, &Form2::ZoomOut);
+  // Ctrl+= as well: on many keyboards "+" is a shifted "=".
+  menuCaptions_[menuCaptions_.size() - 2].first->setShortcuts(
+      {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
   if (translations_) {
     resultsMenu_->addSeparator();
@@ -182,8 +188,67 @@ void Form2::AddKeys() {
   key(QKeySequence(Qt::CTRL | Qt::Key_N), "Command3");
 }
 
+// Esc stops a run; with none going on it leaves full screen.
 void Form2::StopRun() {
-  Stop(*state_);
+  if (Running(*state_)) {
+    Stop(*state_);
+  } else if (isFullScreen()) {
+    ToggleFullScreen();
+  }
+}
+
+QSizeF Form2::SizeAtOne() const { return QSizeF(size()) / scale_; }
+
+QSize Form2::LayOutAt(double scale) {
+  scale_ = scale;
+  const QSize client = RescaleControls(*this, Form2Controls(), scale);
+  if (QWidget* focused = focusWidget()) focusMark_->Follow(focused);
+  PresentFrame();
+  return client;
+}
+
+void Form2::ToggleFullScreen() {
+  const QScreen* screen = this->screen();
+  if (!isFullScreen() && screen) {
+    windowedScale_ = scale_;
+    const QSize room = screen->geometry().size();
+    double scale = LargestScale(room, SizeAtOne());
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Rounded down pixel by pixel, the layout may still come out a pixel too large.
+    while (scale > kSmallestScale && !QRect(QPoint(0, 0), room).contains(QRect(QPoint(0, 0), LayOutAt(scale))))
+      scale -= 0.01;
+    showFullScreen();
+    return;
+  }
+  showNormal();
+  setFixedSize(LayOutAt(windowedScale_));
+  if (screen) move(PlaceInside(screen->availableGeometry(), frameGeometry().size()));
+}
+
+void Form2::ZoomIn() {
+  const QScreen* screen = this->screen();
+  if (isFullScreen() || !screen) return;
+  const QMargins frame(geometry().left() - frameGeometry().left(),
+                       geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
+  const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+  const double largest = LargestScale(room, SizeAtOne());
+  const double next = std::min(std::round(scale_ * 10 + 1) / 10, largest);
+  if (next <= scale_) {
+    Beep();  // the screen holds no larger window
+    return;
+  }
+  setFixedSize(LayOutAt(next));
+  move(PlaceInside(screen->availableGeometry(), frameGeometry().size()));
+}
+
+void Form2::ZoomOut() {
+  const QScreen* screen = this->screen();
+  if (isFullScreen() || scale_ <= kSmallestScale) return;
+  setFixedSize(LayOutAt(std::max(kSmallestScale, std::round(scale_ * 10 - 1) / 10)));
+  if (screen) move(PlaceInside(screen->availableGeometry(), frameGeometry().size()));
 }
 
 void Form2::ShowRuns() {

@@ -119,6 +119,16 @@ class Form2 final : public QWidget,
   void StopRun();
   void ShowRuns();
   RunsWindow& runsWindow() { return *runsWindow_; }
+  // Full screen (F11): the window fills the screen, laid out larger by the largest factor
+  // in hundredths that the screen holds, as a small screen lays it out smaller; F11 again,
+  // or Esc when no run goes on, brings the window back at its size before.
+  void ToggleFullScreen();
+  // Ctrl+plus and Ctrl+minus: the window a tenth larger, within what the screen holds
+  // with the window manager's frame, or a tenth smaller.
+  void ZoomIn();
+  void ZoomOut();
+  double scale() const { return scale_; }
+
   // The help (F1): controls, counters, keys, the effective energy and a guide for teachers.
   void ShowHelp();
   HelpWindow& helpWindow() { return *helpWindow_; }
@@ -141,6 +151,10 @@ class Form2 final : public QWidget,
   // The effective energy's tooltip, with the half-value layer once there is a spectrum.
   void ExplainEffectiveEnergy(bool computed);
   void NameOtherLanguage();
+  // Every control, font and drawing surface laid out again at scale; the client size.
+  QSize LayOutAt(double scale);
+  // The layout's size at scale 1, as the present one gives it.
+  QSizeF SizeAtOne() const;
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
   void ShowRunInTitle();
   void OpenSpectra();
@@ -163,6 +177,7 @@ class Form2 final : public QWidget,
   std::vector<std::pair<QAction*, const char*>> menuCaptions_;
   QAction* languageEntry_ = nullptr;
   double scale_ = 1;
+  double windowedScale_ = 1;  // the scale to come back to from full screen
   Translations* translations_ = nullptr;
   // A window of its own, not a control of this one.
   std::unique_ptr<RunsWindow> runsWindow_;

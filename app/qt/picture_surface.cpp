@@ -49,6 +49,28 @@ PictureSurface::PictureSurface(QWidget* parent, QSize outerSize, SurfaceUnits un
   BeginPainting(image_);
 }
 
+void PictureSurface::Resize(QSize outerSize, const QFont& font) {
+  painter_.end();
+  const QSize client = outerSize - QSize(2 * kBorder, 2 * kBorder);
+  pixelsPerUnitX_ = client.width() / units_.width;
+  pixelsPerUnitY_ = client.height() / units_.height;
+  image_ = image_.scaled(client * devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+               .convertToFormat(QImage::Format_RGB32);
+  image_.setDevicePixelRatio(devicePixelRatio());
+  resize(outerSize);
+  font_ = font;
+  // What was kept at the old size is of no use at the new one.
+  textStamps_.clear();
+  overlays_.clear();
+  drawnBoxes_.clear();
+  drawnEverywhere_ = true;
+  putBack_ = nullptr;
+  closingLinesRepeated_ = -1;
+  penPixels_ = 0;
+  BeginPainting(image_);
+  MarkChanged(QRect(QPoint(0, 0), client));
+}
+
 void PictureSurface::BeginPainting(QImage& target) {
   target_ = &target;
   painter_.begin(target_);

@@ -39,6 +39,11 @@ class PictureSurface final : public QWidget, public DrawingSurface {
   // fast paths must match pixel for pixel. For tests and benchmarks.
   void UsePlainPainting() { plain_ = true; }
 
+  // A new pixel size and font, for a window laid out again at another scale: the units
+  // stay, what was drawn so far is stretched to the new size, and every later drawing is
+  // made at it.
+  void Resize(QSize outerSize, const QFont& font);
+
   // Asks for a repaint of what changed since the last call. False if nothing did.
   bool PresentChanges();
 

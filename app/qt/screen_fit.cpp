@@ -42,13 +42,16 @@ QMargins MeasureFrame(const QRect& available) {
 
 }  // namespace
 
+double LargestScale(QSize room, QSizeF window) {
+  const double across = room.width() / window.width();
+  const double down = room.height() / window.height();
+  return std::floor(std::min(across, down) * 100) / 100;
+}
+
 double FittingScale(QSize available, QSize window, QMargins frame) {
-  const double across =
-      double(available.width() - frame.left() - frame.right()) / window.width();
-  const double down =
-      double(available.height() - frame.top() - frame.bottom()) / window.height();
-  const double fits = std::floor(std::min(across, down) * 100) / 100;
-  return std::clamp(fits, kSmallestScale, 1.0);
+  const QSize room(available.width() - frame.left() - frame.right(),
+                   available.height() - frame.top() - frame.bottom());
+  return std::clamp(LargestScale(room, QSizeF(window)), kSmallestScale, 1.0);
 }
 
 QPoint PlaceInside(const QRect& available, QSize frameSize) {

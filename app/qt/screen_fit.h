@@ -28,6 +28,9 @@ ScreenFit FitToScreen();
 // kSmallestScale.
 inline constexpr double kSmallestScale = 0.25;
 double FittingScale(QSize available, QSize window, QMargins frame);
+// The largest factor, in hundredths and not limited to 1, by which a window of client size
+// `window` fits into `room`: a full screen, or a zoom within what the screen holds.
+double LargestScale(QSize room, QSizeF window);
 
 // The top-left corner of a frame of frameSize in available: centred, and moved inside
 // where it would reach beyond an edge (the top-left edges win when it is larger).

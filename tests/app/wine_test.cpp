@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <vector>
 
 #include "app/program_on_x.h"
@@ -160,6 +161,45 @@ TEST_F(InstalledProgram, FitsTheScreenWithItsFrameAndWorksAtItsScaledPlaces) {
     EXPECT_LT(scale, display);
   }
   PressStartAndCheckTheRun();
+  PressExit();
+}
+
+// A slow run stopped by Esc: the title counts its pairs during the run and comes back, the
+// counters keep what they showed and nothing moves any more; F1 opens the help.
+TEST_F(InstalledProgram, EscStopsASlowRunAndF1OpensTheHelp) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  SettledWindow(main);
+  ClickAt(main, Scaled(kSlowMotionBox, scale));
+  ClickAt(main, Scaled(kStartButton, scale));
+  QString running;
+  for (int tries = 0; tries < 100 && !running.startsWith(QString::fromUtf8("実行中 2 / 100")); ++tries) {
+    QThread::msleep(100);
+    running = Xdotool({"getwindowname", main});
+  }
+  EXPECT_TRUE(running.startsWith(QString::fromUtf8("実行中 "))) << running.toStdString();
+  Xdotool({"windowfocus", "--sync", main});
+  Xdotool({"key", "Escape"});
+  QString after;
+  for (int tries = 0; tries < 50 && after != "Vumo  ( Lorvane )"; ++tries) {
+    QThread::msleep(100);
+    after = Xdotool({"getwindowname", main});
+  }
+  EXPECT_EQ(after, "Vumo  ( Lorvane )");  // (xdotool trims the leading blanks)
+  const QImage stopped = SettledWindow(main);
+  QThread::msleep(1500);
+  EXPECT_EQ(Grab(main), stopped) << "the run went on after Esc";
+  const QRect counter = ScaledRect(kIncidentCounter, scale);
+  EXPECT_LT(CountPixels(stopped, counter, QColor(192, 192, 192)), counter.width() * counter.height())
+      << "the counter is blank";
+
+  Xdotool({"key", "F1"});
+  const QString help = WaitForWindow(QString::fromUtf8("^ヘルプ$"), 20000);
+  ASSERT_FALSE(help.isEmpty()) << "F1 opened no help";
+  const QImage page = SettledWindow(help);
+  page.save(QDir::temp().filePath("vumo-wine-help.png"));
+  // A page of text: dark letters on the browser's light ground.
+  EXPECT_GT(CountPixels(page, page.rect(), QColor(0, 0, 0)), 500);
   PressExit();
 }
 

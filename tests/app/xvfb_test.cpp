@@ -427,4 +427,51 @@ TEST_F(ProgramUnderX, KeyboardReturnOpensF5StartsEscStops) {
   }
 }
 
+// On a projector's 1920 × 1080 screen: F11 fills the screen with the window laid out larger
+// by the largest factor in hundredths that the screen holds, and Start works at its scaled
+// place; Esc with no run brings the window back. Ctrl+plus and Ctrl+minus zoom within what
+// the screen holds.
+TEST_F(ProgramUnderX, FullScreenAndZoomOnAProjector) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  if (screen.size() != QSize(1920, 1080)) GTEST_SKIP() << "for a 1920 x 1080 screen";
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  OpenMainWindow();
+  QThread::msleep(300);
+  ASSERT_EQ(ClientOnScreen(main).size(), QSize(1492, 988));
+  const auto clientAfter = [&](const char* key, QSize unlike) {
+    Xdotool({"windowfocus", "--sync", main});
+    Xdotool({"key", key});
+    QRect client;
+    for (int tries = 0; tries < 40; ++tries) {
+      QThread::msleep(100);
+      client = ClientOnScreen(main);
+      if (client.size() != unlike) break;
+    }
+    QThread::msleep(300);
+    return ClientOnScreen(main);
+  };
+
+  const QRect full = clientAfter("F11", QSize(1492, 988));
+  EXPECT_EQ(full, screen);
+  const double scale = std::floor(std::min(1920.0 / 1492, 1080.0 / 988) * 100) / 100;  // 1.09
+  ClickAt(main, Scaled(kStartButton, scale));
+  const QImage window = SettledWindow();
+  window.save(QDir::temp().filePath("vumo-full-screen-test.png"));
+  EXPECT_EQ(window.size(), QSize(1920, 1080));
+  // The filled slab in the left view at its scaled place, and Start's face there too.
+  const QRect slab(Scaled(LeftView(-1500, 100), scale), Scaled(LeftView(1500, 1900), scale));
+  EXPECT_GT(CountPixels(window, slab, QColor(0, 255, 255)), slab.width() * slab.height() / 4);
+  EXPECT_GT(CountPixels(window, Around(Scaled(kStartButton, scale), 6), QColor(255, 255, 192)), 40);
+
+  const QRect back = clientAfter("Escape", screen.size());
+  EXPECT_EQ(back.size(), QSize(1492, 988));
+  const QRect larger = clientAfter("ctrl+plus", QSize(1492, 988));
+  EXPECT_GT(larger.width(), 1492);
+  EXPECT_TRUE(screen.contains(larger.marginsAdded(FrameExtents(main))));
+  const QRect smaller = clientAfter("ctrl+minus", larger.size());
+  EXPECT_EQ(smaller.size(), QSize(1492, 988));
+  ClickAt(main, kExitButton);
+  ASSERT_TRUE(program.waitForFinished(5000));
+}
+
 }  // namespace

@@ -135,7 +135,7 @@ for value in "DisplayName.*Vumo" "DisplayVersion.*$version" "Publisher.*The Vumo
 done
 echo "installed files, both shortcuts and the uninstall entry are there"
 
-step "the installed program on 1920 x 1080 at 100 % and at 150 %"
+step "the installed program on 1920 x 1080 at 100 % (Start, Stop, the help) and at 150 %"
 window_tests() {
   # A Wine session started without a display (the commands above) would keep its desktop
   # process without one, and the program's windows would never reach the X server.
@@ -145,7 +145,7 @@ window_tests() {
     timeout -k 10 600 tests/app/run_under_xvfb.sh "$source/build/tests/app/app_wine_tests" "$@"
   settle
 }
-window_tests --gtest_filter='*OpensTitleThenMainWindow*'
+window_tests --gtest_filter='*OpensTitleThenMainWindow*:*EscStopsASlowRunAndF1OpensTheHelp*'
 in_wine 60 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 settle
 VUMO_WINE_DISPLAY_SCALE=1.5 window_tests --gtest_filter='*FitsTheScreen*'

@@ -853,7 +853,7 @@
     </message>
     <message id="%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から 2 % を超えて離れています（S(x) は大きな x でこの値に落ち着きます。干渉性散乱積分と入れ替わっていませんか）">
         <source></source>
-        <translation>%1, %2, lies more than 2 % from the tissue's electrons per gram, %3 mol/g (S(x) levels off there at large x; is it swapped with the coherent integral?)</translation>
+        <translation>%1, %2, lies more than 2 % from the tissue&apos;s electrons per gram, %3 mol/g (S(x) levels off there at large x; is it swapped with the coherent integral?)</translation>
     </message>
     <message id="%1 %2 が第 45 行の %3 から 1 % を超えて離れています（x = 5 Å⁻¹ 以上では値は落ち着いています）">
         <source></source>
@@ -978,6 +978,18 @@
     <message id="被照射体の後面から出たすべての光子（１次光子と散乱光子）のエネルギー分布">
         <source></source>
         <translation>The energies of every photon, primary or scattered, that left through the slab's back face</translation>
+    </message>
+    <message id="全画面">
+        <source></source>
+        <translation>Full screen</translation>
+    </message>
+    <message id="拡大">
+        <source></source>
+        <translation>Zoom in</translation>
+    </message>
+    <message id="縮小">
+        <source></source>
+        <translation>Zoom out</translation>
     </message>
 </context>
 </TS>
