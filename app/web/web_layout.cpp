@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <span>
 
+#include "app/control/control_explanations.h"
 #include "app/control/window_tables.h"
 #include "app/web/json_text.h"
 #include "views/drawing_surface.h"
@@ -69,6 +70,16 @@ std::string Rows(std::span<const ControlRow> rows) {
   return json + "]";
 }
 
+// Control name → [accessible name, tooltip], both marked texts.
+std::string Explanations(std::span<const ControlExplanation> explanations) {
+  std::string json = "{";
+  for (const ControlExplanation& e : explanations) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(e.name) + ":[" + JsonString(e.accessibleName) + ',' + JsonString(e.toolTip) + ']';
+  }
+  return json + '}';
+}
+
 }  // namespace
 
 std::string LayoutJson() {
@@ -81,8 +92,10 @@ std::string LayoutJson() {
          ",\"form1\":{\"title\":" + JsonString(kForm1Title) + ",\"width\":" +
          std::to_string(kForm1Width) + ",\"height\":" + std::to_string(kForm1Height) +
          ",\"background\":" + Colour(kViewGrey) + ",\"rows\":" + Rows(Form1Controls()) +
+         ",\"explanations\":" + Explanations(Form1Explanations()) +
          "},\"form2\":{\"title\":" + JsonString(kForm2Title) + ",\"background\":" +
-         Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) + "}}";
+         Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) +
+         ",\"explanations\":" + Explanations(Form2Explanations()) + "}}";
 }
 
 }  // namespace vumo::web

@@ -10,6 +10,7 @@
 // its events, and a MessageChannel message winds the stack back.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "app/control/control_explanations.h"
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
@@ -82,6 +84,9 @@ EM_JS(int, vumo_js_take_press, (), { return Module.page.takePress(); });
 EM_JS(void, vumo_js_beep, (), { Module.page.beep(); });
 EM_JS(void, vumo_js_copy_text, (const char* text), { Module.page.copyText(UTF8ToString(text)); });
 EM_JS(void, vumo_js_set_title, (const char* text), { Module.page.setTitle(UTF8ToString(text)); });
+EM_JS(void, vumo_js_set_tooltip, (const char* control, const char* text), {
+  Module.page.setToolTip(UTF8ToString(control), UTF8ToString(text));
+});
 // The runs' rows as JSON: {"columns": [...], "rows": [[...], ...]}.
 EM_JS(void, vumo_js_show_runs, (const char* json), { Module.page.showRuns(UTF8ToString(json)); });
 EM_ASYNC_JS(void, vumo_js_turn, (), { await Module.page.turn(); });
@@ -105,7 +110,8 @@ std::string Translate(const char* japanese) { return TakeText(vumo_js_translate(
 // The presses the page queues, by the code it gives them.
 enum class Press {
   None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4, Stop = 5, ClearRuns = 6,
-  CopyRuns = 7,
+  CopyRuns = 7, SameRandom = 8, IndependentRandom = 9,
+  Retranslate = 10,  // the page's language changed: the texts the program writes again
 };
 
 // The browser gets its turn at least this often during a run.
@@ -138,6 +144,13 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
       case Press::Stop: Stop(state_); break;
       case Press::ClearRuns: state_.runs.ClearRows(); break;
       case Press::CopyRuns: vumo_js_copy_text(RunsTable().c_str()); break;
+      case Press::SameRandom: SetIndependentRandom(state_, false); break;
+      case Press::IndependentRandom: SetIndependentRandom(state_, true); break;
+      case Press::Retranslate:
+        shownRuns_ = kNoRunsShown;
+        shownTitle_.clear();
+        shownEffectiveEnergyTip_.clear();
+        break;
       case Press::None: break;
     }
     // The last lines of a run come after its last yield.
@@ -266,8 +279,26 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     shownTitle_ = title;
   }
 
+  // The effective energy's tooltip, with the half-value layer once a spectrum is shown.
+  void ExplainEffectiveEnergy() {
+    const char* name = ControlName(Label::Label65);
+    const auto& explanations = Form2Explanations();
+    const auto own = std::find_if(explanations.begin(), explanations.end(),
+                                  [name](const auto& e) { return std::string_view(e.name) == name; });
+    std::string tip = Translate(own->toolTip);
+    if (state_.SpectrumReady == 1 && state_.spectrum) {
+      tip += '\n' + UserMessage(kHalfValueLayerLine,
+                                {UserMessage::Value(FormatHalfValueLayer(10 * state_.spectrum->halfValueLayer))})
+                         .Render(Translate);
+    }
+    if (tip == shownEffectiveEnergyTip_) return;
+    vumo_js_set_tooltip(name, tip.c_str());
+    shownEffectiveEnergyTip_ = tip;
+  }
+
   void PresentFrame() {
     ShowRunInTitle();
+    ExplainEffectiveEnergy();
     for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
       if (!pendingCaptions_[i]) continue;
       vumo_js_set_caption(kLabelNames[i].second, pendingCaptions_[i]->c_str());
@@ -291,8 +322,10 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   double lastTurn_ = 0;
   int yieldsUnclocked_ = 0;
   std::string resultsTable_;
+  static constexpr std::size_t kNoRunsShown = static_cast<std::size_t>(-1);
   std::size_t shownRuns_ = 0;
   std::string shownTitle_;
+  std::string shownEffectiveEnergyTip_;
 };
 
 }  // namespace

@@ -36,10 +36,11 @@ def version(build):
     return re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.+)$", cache, re.M).group(1)
 
 
-def texts_script(english, picture):
-    return ("// The desktop's translations (app/qt/translations/vumo_en.ts) and the program's "
-            "picture.\nwindow.VUMO_TRANSLATIONS = "
+def texts_script(english, picture, help_pages):
+    return ("// The desktop's translations (app/qt/translations/vumo_en.ts), its help pages and "
+            "the program's picture.\nwindow.VUMO_TRANSLATIONS = "
             + json.dumps(english, ensure_ascii=False, sort_keys=True, indent=0)
+            + ";\nwindow.VUMO_HELP = " + json.dumps(help_pages, ensure_ascii=False)
             + ";\nwindow.VUMO_PICTURE = " + json.dumps(picture) + ";\n")
 
 
@@ -91,6 +92,8 @@ def main():
     release = version(build)
     english = translations(source / "app/qt/translations/vumo_en.ts")
     svg = (source / "packaging/icons/vumo.svg").read_bytes()
+    help_pages = {lang: (source / f"app/qt/help/help_{lang}.html").read_text(encoding="utf-8")
+                  for lang in ("ja", "en")}
 
     site = out / "site"
     if site.exists():
@@ -100,7 +103,7 @@ def main():
         shutil.copyfile(page_dir / name, site / name)
     for name in ("vumo-module.js", "vumo-module.wasm"):
         shutil.copyfile(module_dir / name, site / name)
-    (site / "vumo-texts.js").write_text(texts_script(english, "icons/vumo.svg"), encoding="utf-8")
+    (site / "vumo-texts.js").write_text(texts_script(english, "icons/vumo.svg", help_pages), encoding="utf-8")
     shutil.copyfile(source / "packaging/icons/vumo.svg", site / "icons/vumo.svg")
     for size in ICON_SIZES:
         shutil.copyfile(source / f"packaging/icons/vumo-{size}.png", site / f"icons/vumo-{size}.png")
@@ -118,7 +121,7 @@ def main():
     icon = "data:image/svg+xml;base64," + base64.b64encode(svg).decode()
     html = single_file((page_dir / "index.html").read_text(encoding="utf-8"),
                        (page_dir / "vumo.css").read_text(encoding="utf-8"),
-                       texts_script(english, icon),
+                       texts_script(english, icon, help_pages),
                        (module_dir / "vumo-single.js").read_text(encoding="utf-8"),
                        (page_dir / "vumo.js").read_text(encoding="utf-8"), icon)
     (out / "vumo.html").write_text(html, encoding="utf-8")

@@ -372,7 +372,8 @@ class Page(unittest.TestCase):
                                                                   clientX: r.left + 5, clientY: r.top + 5}));""")
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
         entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
-        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "実行を止める", "結果の一覧…"])
+        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "実行を止める", "結果の一覧…",
+                                   "毎回ちがう乱数", "ヘルプ", "English"])
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
@@ -460,6 +461,61 @@ class Page(unittest.TestCase):
         compressed = sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in names)
         print(f"\n  the page, its script and the module: {compressed / 1e6:.2f} MB compressed", file=sys.stderr)
         self.assertLess(compressed, 1.5e6)
+
+    def open_menu(self):
+        self.js("""
+            const target = document.querySelector('#Form2 [data-control=Label45]');
+            const r = target.getBoundingClientRect();
+            target.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: r.left + 5, clientY: r.top + 5}));""")
+        return self.driver.find_elements(By.CSS_SELECTOR, "#menu button")
+
+    def test_every_control_is_explained_and_the_language_switches_during_a_run(self):
+        self.open_main("?time=12:00:00")
+        explanations = self.js("return JSON.parse(vumo.layout()).form2.explanations")
+        translations = self.js("return window.VUMO_TRANSLATIONS")
+        for name, (accessible, tip) in explanations.items():
+            element = self.control(name)
+            target = element.find_element(By.TAG_NAME, "input") if name.startswith("Check") else element
+            self.assertEqual(target.get_attribute("aria-label"), accessible, name)
+            self.assertEqual(target.get_attribute("aria-description"), tip, name)
+        self.assertEqual(self.control("Picture2").get_attribute("role"), "img")
+
+        self.type_into("Text6", "100000")
+        self.control("Command1").click()
+        self.wait(lambda: int(self.text("Label39")) > 500)
+        entries = self.open_menu()
+        entries[-1].click()  # "English", by its own name
+        self.wait(lambda: self.text("Label14") == "Incident photons")
+        self.assertTrue(self.js("return vumo.running()"), "the run goes on in the other language")
+        self.assertEqual(self.js("return document.documentElement.lang"), "en")
+        for name, (accessible, tip) in explanations.items():
+            element = self.control(name)
+            target = element.find_element(By.TAG_NAME, "input") if name.startswith("Check") else element
+            self.assertEqual(target.get_attribute("aria-label"), translations.get(accessible, accessible), name)
+        # A caption beside its box moves with its new width.
+        caption, box = self.control("Label1_1"), self.control("Text1")
+        right = self.js("return arguments[0].offsetLeft + arguments[0].offsetWidth", caption)
+        self.assertEqual(right, self.js("return arguments[0].offsetLeft", box) - 4)
+        self.wait(lambda: not self.js("return document.title").startswith("実行中"))
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue00c")  # Esc stops
+        self.wait_for_run(5)
+        self.assertIn("\n", self.control("Label65").get_attribute("title"), "the half-value layer's line")
+        self.assertIn(translations["結果の一覧"], self.driver.find_element(By.ID, "Runs").get_attribute("textContent"))
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue031")  # F1
+        self.wait(lambda: self.driver.find_element(By.ID, "Help").is_displayed(), 2)
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#HelpText h1").text, "Vumo Help")
+        self.assertTrue(self.js("return vumo.resultsTable()").startswith(translations["Ｘ線管電圧 (kV)"] + "\t"))
+
+    def test_independent_random_numbers_from_the_menu(self):
+        self.open_main("?time=12:00:00")
+        entry = self.open_menu()[5]
+        self.assertEqual(entry.get_attribute("aria-checked"), "false")
+        entry.click()
+        self.assertEqual(self.open_menu()[5].get_attribute("aria-checked"), "true")
+        self.js("document.getElementById('menu').remove()")
+        self.start()
+        self.assertNotEqual(self.js("return vumo.resultsTable()"), batch(CONDITIONS[0] | {"Text6": "100"}, "--tsv"),
+                            "another run than the fixed clock's")
 
     # ----- offline -----
 

@@ -115,14 +115,55 @@
     element.style.font = cssFont(row.font, size);
   }
 
+  // What a control is, for its tooltip and for a screen reader.
+  function explain(element, row, explanation) {
+    if (!explanation) return;
+    const [name, tip] = explanation;
+    const target = row.kind === "CheckBox" ? element.firstChild : element;
+    target.setAttribute("aria-label", translate(name));
+    target.setAttribute("aria-description", translate(tip));
+    if (row.kind === "View" || row.kind === "Graph") element.setAttribute("role", "img");
+    if (!row.toolTip) element.title = translate(tip);
+  }
+
   // Builds the rows' controls in form, in table order, and returns the client size that
   // holds them all with the margin.
-  function buildControls(form, rows) {
-    let width = 0, height = 0;
+  function buildControls(form, rows, explanations) {
     for (const row of rows) {
       const parent = row.parent ? form.querySelector(`[data-control="${row.parent}"]`) : form;
       const element = makeElement(row);
       parent.append(element);
+      explain(element, row, explanations[row.name]);
+    }
+    const size = placeControls(form, rows);
+    for (const row of rows) {
+      if (row.kind === "View" || row.kind === "Graph") sizeSurface(control(form, row.name), row);
+    }
+    return size;
+  }
+
+  function control(form, name) { return form.querySelector(`[data-control="${name}"]`); }
+
+  // The captions in the page's language, and every control placed again around them.
+  function retranslateControls(form, rows, explanations) {
+    for (const row of rows) {
+      const element = control(form, row.name);
+      if (row.kind === "Label" || row.kind === "Button") element.textContent = translate(row.text);
+      if (row.kind === "CheckBox") element.lastChild.textContent = translate(row.text);
+      if (row.toolTip) element.title = translate(row.toolTip);
+      explain(element, row, explanations[row.name]);
+    }
+    placeControls(form, rows);
+  }
+
+  // Sizes and places the rows' controls as their captions need; the client size that holds
+  // them all with the margin.
+  function placeControls(form, rows) {
+    let width = 0, height = 0;
+    for (const row of rows) {
+      const element = control(form, row.name);
+      const parent = element.parentElement;
+      element.style.font = cssFont(row.font, fontPixels(row.font));
       shrinkToRoom(element, row);
       if (row.width > 0 && row.height > 0) {
         element.style.width = pixels(row.width) + "px";
@@ -143,7 +184,6 @@
       }
       element.style.left = left + "px";
       element.style.top = top + "px";
-      if (row.kind === "View" || row.kind === "Graph") sizeSurface(element, row);
       if (parent === form) {
         width = Math.max(width, left + element.offsetWidth);
         height = Math.max(height, top + element.offsetHeight);
@@ -212,6 +252,16 @@
     return window.createVumoModule({ page: null, print: () => {}, printErr: () => {} });
   }
 
+  // The other language, remembered in the address so that a reload keeps it.
+  function switchLanguage() {
+    language = language === "en" ? "ja" : "en";
+    const url = new URL(window.location.href);
+    if (language === "en") url.searchParams.set("lang", "en");
+    else url.searchParams.delete("lang");
+    window.history.replaceState(null, "", url);
+    document.documentElement.lang = language;
+  }
+
   // ----- the title screen -----
 
   function showTitle() {
@@ -221,7 +271,7 @@
     form.className = "form";
     form.style.backgroundColor = layout.form1.background;
     stage.replaceChildren(form);
-    buildControls(form, layout.form1.rows);
+    buildControls(form, layout.form1.rows, layout.form1.explanations);
     const size = { width: pixels(layout.form1.width), height: pixels(layout.form1.height) };
     const switcher = document.createElement("button");
     switcher.type = "button";
@@ -229,12 +279,7 @@
     switcher.lang = language === "en" ? "ja" : "en";
     switcher.textContent = language === "en" ? "日本語" : "English";
     switcher.addEventListener("click", () => {
-      language = language === "en" ? "ja" : "en";
-      const url = new URL(window.location.href);
-      if (language === "en") url.searchParams.set("lang", "en");
-      else url.searchParams.delete("lang");
-      window.history.replaceState(null, "", url);
-      document.documentElement.lang = language;
+      switchLanguage();
       showTitle();
     });
     form.append(switcher);
@@ -267,7 +312,8 @@
     }
   }
 
-  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7 };
+  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7,
+                   SameRandom: 8, IndependentRandom: 9, Retranslate: 10 };
 
   class Session {
     constructor(module) {
@@ -296,7 +342,7 @@
       document.title = layout.form2.title;
       show(this.form, form2Size);
       this.form.replaceChildren();
-      buildControls(this.form, layout.form2.rows);
+      buildControls(this.form, layout.form2.rows, layout.form2.explanations);
       this.control("Check2").firstChild.checked = true;
       this.module.page = this.hooks();
       this.busy = true;  // loading the data files, and perhaps showing why they are refused
@@ -311,7 +357,8 @@
       this.control("Command3").addEventListener("click", press(kPress.Reset));
       this.control("Command2").addEventListener("click", () => this.exit());
       this.runs = new RunsPanel(this);
-      installMenu(this);
+      this.help = new HelpPanel();
+      this.menu = installMenu(this);
       // The focus starts on Start, so Return or the space bar runs at once.
       this.control("Command1").focus();
       return true;
@@ -328,6 +375,16 @@
       if (this.wake) this.wake();
       this.module.page = null;
       if (this.runs) this.runs.remove();
+      if (this.help) this.help.remove();
+    }
+
+    // The language switched during the visit, a run perhaps going on.
+    retranslate() {
+      retranslateControls(this.form, layout.form2.rows, layout.form2.explanations);
+      this.runs.retranslate();
+      this.help.retranslate();
+      this.menu.retranslate();
+      this.press(kPress.Retranslate);
     }
 
     // Exit, also from deep inside a run: the run is given up with its module.
@@ -401,6 +458,10 @@
         beep,
         copyText: text => copyText(text),
         setTitle: text => { if (!this.closed) document.title = text; },
+        setToolTip: (name, text) => {
+          field(name).title = text;
+          field(name).setAttribute("aria-description", text);
+        },
         showRuns: json => this.runs.show(JSON.parse(json)),
         turn: () => new Promise(resolve => {
           this.turnDone = resolve;
@@ -453,6 +514,39 @@
       if (coverage[i] === 0) pixels[i - 3] = pixels[i - 2] = pixels[i - 1] = pixels[i] = 0;
     }
     return { width: canvas.width, height: canvas.height, margin, pixels };
+  }
+
+  // The desktop's help page in the page's language, in a panel over the page.
+  class HelpPanel {
+    constructor() {
+      this.element = document.createElement("div");
+      this.element.id = "Help";
+      this.element.setAttribute("role", "dialog");
+      this.element.hidden = true;
+      const bar = document.createElement("div");
+      bar.className = "title";
+      this.title = document.createElement("span");
+      const close = document.createElement("button");
+      close.type = "button";
+      close.className = "close";
+      close.textContent = "×";
+      close.addEventListener("click", () => { this.element.hidden = true; });
+      bar.append(this.title, close);
+      this.text = document.createElement("div");
+      this.text.id = "HelpText";
+      this.element.append(bar, this.text);
+      document.body.append(this.element);
+      this.retranslate();
+    }
+
+    retranslate() {
+      this.title.textContent = translate("ヘルプ");
+      const page = new DOMParser().parseFromString(window.VUMO_HELP[language], "text/html");
+      this.text.replaceChildren(...page.body.childNodes);
+    }
+
+    open() { this.element.hidden = false; }
+    remove() { this.element.remove(); }
   }
 
   // ----- messages and the beep -----
@@ -536,7 +630,7 @@
       const bar = document.createElement("div");
       bar.className = "title";
       const title = document.createElement("span");
-      title.textContent = translate("結果の一覧");
+      this.captions = [[title, "textContent", "結果の一覧"]];
       const close = document.createElement("button");
       close.type = "button";
       close.className = "close";
@@ -547,7 +641,7 @@
       scroller.className = "rows";
       this.table = document.createElement("table");
       this.table.id = "RunsTable";
-      this.table.title = translate("Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です");
+      this.captions.push([this.table, "title", "Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です"]);
       scroller.append(this.table);
       const buttons = document.createElement("div");
       buttons.className = "buttons";
@@ -555,8 +649,7 @@
         const b = document.createElement("button");
         b.type = "button";
         b.id = id;
-        b.textContent = translate(caption);
-        b.title = translate(tip);
+        this.captions.push([b, "textContent", caption], [b, "title", tip]);
         b.addEventListener("click", run);
         buttons.append(b);
       };
@@ -568,7 +661,12 @@
              () => owner.press(kPress.ClearRuns));
       this.element.append(bar, scroller, buttons);
       document.body.append(this.element);
+      this.retranslate();
       this.show({ columns: [], rows: [] });
+    }
+
+    retranslate() {
+      for (const [element, property, japanese] of this.captions) element[property] = translate(japanese);
     }
 
     show(runs) {
@@ -684,6 +782,7 @@
   }
 
   function installMenu(owner) {
+    let independent = false;
     const entries = [
       { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
       { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
@@ -691,10 +790,22 @@
       null,
       { caption: "実行を止める", keys: "Esc", run: () => owner.press(kPress.Stop) },
       { caption: "結果の一覧…", keys: "Ctrl+R", run: () => owner.runs.open() },
+      { caption: "毎回ちがう乱数", keys: "", checked: () => independent, run: () => {
+        independent = !independent;
+        owner.press(independent ? kPress.IndependentRandom : kPress.SameRandom);
+      } },
+      { caption: "ヘルプ", keys: "F1", run: () => owner.help.open() },
+      null,
+      // The other language, by its own name.
+      { caption: () => (language === "en" ? "日本語" : "English"), keys: "", run: () => {
+        switchLanguage();
+        owner.retranslate();
+      } },
     ];
     const menu = document.createElement("div");
     menu.id = "menu";
     menu.setAttribute("role", "menu");
+    const captions = [];
     for (const entry of entries) {
       if (entry === null) {
         const line = document.createElement("hr");
@@ -703,9 +814,15 @@
       }
       const item = document.createElement("button");
       item.type = "button";
-      item.setAttribute("role", "menuitem");
+      item.setAttribute("role", entry.checked ? "menuitemcheckbox" : "menuitem");
       const caption = document.createElement("span");
-      caption.textContent = translate(entry.caption);
+      captions.push(() => {
+        caption.textContent = typeof entry.caption === "function" ? entry.caption() : translate(entry.caption);
+        if (entry.checked) {
+          item.setAttribute("aria-checked", String(entry.checked()));
+          caption.textContent = (entry.checked() ? "✓ " : "　") + caption.textContent;
+        }
+      });
       const keys = document.createElement("span");
       keys.className = "keys";
       keys.textContent = entry.keys;
@@ -713,8 +830,11 @@
       item.addEventListener("click", () => { close(); entry.run(); });
       menu.append(item);
     }
+    const retranslate = () => { for (const write of captions) write(); };
+    retranslate();
     const close = () => menu.remove();
     const open = (x, y) => {
+      retranslate();
       document.body.append(menu);
       const width = menu.offsetWidth, height = menu.offsetHeight;
       menu.style.left = Math.min(x, window.innerWidth - width) + "px";
@@ -768,6 +888,11 @@
         button("Command1").click();
         return;
       }
+      if (event.key === "F1") {
+        event.preventDefault();
+        owner.help.open();
+        return;
+      }
       if (!(event.ctrlKey || event.metaKey)) return;
       const key = event.key.toLowerCase();
       const inTextBox = document.activeElement instanceof HTMLInputElement &&
@@ -784,6 +909,7 @@
       event.preventDefault();
       run();
     });
+    return { retranslate };
   }
 
   // ----- for scripts and tests -----
@@ -812,7 +938,7 @@
     probe.className = "form";
     probe.style.visibility = "hidden";
     stage.replaceChildren(probe);
-    form2Size = buildControls(probe, layout.form2.rows);
+    form2Size = buildControls(probe, layout.form2.rows, layout.form2.explanations);
     showTitle();
     if ("serviceWorker" in navigator && window.location.protocol.startsWith("http")) {
       navigator.serviceWorker.register("sw.js").catch(() => {});
