@@ -23,6 +23,7 @@
 #include "app/control/control_explanations.h"
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
+#include "app/control/spectra_plot.h"
 #include "app/control/run_control.h"
 #include "app/control/window_tables.h"
 #include "app/web/json_text.h"
@@ -84,6 +85,8 @@ EM_JS(int, vumo_js_take_press, (), { return Module.page.takePress(); });
 EM_JS(void, vumo_js_beep, (), { Module.page.beep(); });
 EM_JS(void, vumo_js_copy_text, (const char* text), { Module.page.copyText(UTF8ToString(text)); });
 EM_JS(void, vumo_js_set_title, (const char* text), { Module.page.setTitle(UTF8ToString(text)); });
+// The spectra panel's figures as JSON (WebProgram::ShowSpectra).
+EM_JS(void, vumo_js_show_spectra, (const char* json), { Module.page.showSpectra(UTF8ToString(json)); });
 EM_JS(void, vumo_js_set_tooltip, (const char* control, const char* text), {
   Module.page.setToolTip(UTF8ToString(control), UTF8ToString(text));
 });
@@ -112,6 +115,8 @@ enum class Press {
   None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4, Stop = 5, ClearRuns = 6,
   CopyRuns = 7, SameRandom = 8, IndependentRandom = 9,
   Retranslate = 10,  // the page's language changed: the texts the program writes again
+  CopySpectra = 11, ShowSpectra = 12, HideSpectra = 13,  // the spectra panel
+  SpectraCounts = 14, SpectraFraction = 15, SpectraLinear = 16, SpectraLogarithmic = 17,
 };
 
 // The browser gets its turn at least this often during a run.
@@ -150,7 +155,15 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
         shownRuns_ = kNoRunsShown;
         shownTitle_.clear();
         shownEffectiveEnergyTip_.clear();
+        spectraStale_ = true;
         break;
+      case Press::CopySpectra: vumo_js_copy_text(FormatSpectraTable(state_, Translate).c_str()); break;
+      case Press::ShowSpectra:
+      case Press::HideSpectra: spectraShown_ = press == Press::ShowSpectra; spectraStale_ = true; break;
+      case Press::SpectraCounts:
+      case Press::SpectraFraction: spectraFraction_ = press == Press::SpectraFraction; spectraStale_ = true; break;
+      case Press::SpectraLinear:
+      case Press::SpectraLogarithmic: spectraLogarithmic_ = press == Press::SpectraLogarithmic; spectraStale_ = true; break;
       case Press::None: break;
     }
     // The last lines of a run come after its last yield.
@@ -296,9 +309,52 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     shownEffectiveEnergyTip_ = tip;
   }
 
+  // The six spectra, when the panel is open and a count changed since they were shown:
+  // {"views": [...], "spectra": [...], "note": "...", "cells": [{"bars": [height of bins
+  // 1..300 in ten-thousandths of the plot], "ticks": [[position 0 to 1, text]...], "lines":
+  // [...]}, ...]}, the left view's three first.
+  void ShowSpectra() {
+    if (!spectraShown_) return;
+    std::array<std::int64_t, 6> photons{};
+    std::size_t i = 0;
+    for (View view : {View::Left, View::Right})
+      for (BeamSpectrum which : kBeamSpectra) photons[i++] = SpectrumOf(state_.Spectra(view), which).photons;
+    if (!spectraStale_ && photons == shownPhotons_) return;
+    shownPhotons_ = photons;
+    spectraStale_ = false;
+    std::string cells;
+    for (View view : {View::Left, View::Right}) {
+      for (BeamSpectrum which : kBeamSpectra) {
+        const SpectrumPlot plot = PlotSpectrum(state_.tables, state_.Spectra(view), which,
+                                               spectraFraction_, spectraLogarithmic_);
+        std::string bars;
+        for (int bin = 1; bin <= kBins; ++bin) {
+          const double position = plot.axis.Position(plot.values[static_cast<std::size_t>(bin)]);
+          bars += (bin > 1 ? "," : "") +
+                  std::to_string(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
+        }
+        std::string ticks;
+        for (const AxisTick& tick : plot.axis.ticks) {
+          ticks += (ticks.empty() ? "[" : ",[") + ShortestNumber(plot.axis.Position(tick.value)) + ',' +
+                   JsonString(tick.text.c_str()) + ']';
+        }
+        cells += (cells.empty() ? "{" : ",{") + std::string("\"bars\":[") + bars + "],\"ticks\":[" + ticks +
+                 "],\"lines\":" + JsonStrings(SummaryLines(plot.summary, Translate)) + '}';
+      }
+    }
+    std::vector<std::string> views, spectra;
+    for (View view : {View::Left, View::Right}) views.push_back(Translate(ViewCaption(view)));
+    for (BeamSpectrum which : kBeamSpectra) spectra.push_back(Translate(SpectrumCaption(which)));
+    const std::string json = "{\"views\":" + JsonStrings(views) + ",\"spectra\":" + JsonStrings(spectra) +
+                             ",\"note\":" + JsonString(HalfValueLayerNote().Render(Translate).c_str()) +
+                             ",\"cells\":[" + cells + "]}";
+    vumo_js_show_spectra(json.c_str());
+  }
+
   void PresentFrame() {
     ShowRunInTitle();
     ExplainEffectiveEnergy();
+    ShowSpectra();
     for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
       if (!pendingCaptions_[i]) continue;
       vumo_js_set_caption(kLabelNames[i].second, pendingCaptions_[i]->c_str());
@@ -326,6 +382,9 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   std::size_t shownRuns_ = 0;
   std::string shownTitle_;
   std::string shownEffectiveEnergyTip_;
+  bool spectraShown_ = false, spectraStale_ = true;
+  bool spectraFraction_ = false, spectraLogarithmic_ = false;
+  std::array<std::int64_t, 6> shownPhotons_{};
 };
 
 }  // namespace

@@ -372,8 +372,8 @@ class Page(unittest.TestCase):
                                                                   clientX: r.left + 5, clientY: r.top + 5}));""")
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
         entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
-        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "実行を止める", "結果の一覧…",
-                                   "毎回ちがう乱数", "ヘルプ", "English"])
+        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "スペクトル", "実行を止める",
+                                   "結果の一覧…", "毎回ちがう乱数", "ヘルプ", "English"])
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
@@ -506,12 +506,34 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#HelpText h1").text, "Vumo Help")
         self.assertTrue(self.js("return vumo.resultsTable()").startswith(translations["Ｘ線管電圧 (kV)"] + "\t"))
 
+    def test_the_spectra_panel_follows_the_run(self):
+        self.open_main("?time=12:00:00")
+        self.js("document.activeElement.blur()")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009e")  # Ctrl+E
+        self.wait(lambda: self.driver.find_element(By.ID, "SpectraWindow").is_displayed(), 2)
+        self.wait(lambda: self.driver.find_elements(By.ID, "figures0"), 2)
+        self.type_into("Text6", "20000")
+        self.control("Command1").click()
+        self.wait(lambda: int(self.text("Label39")) > 1000)
+        during = self.driver.find_element(By.ID, "figures0").text
+        self.wait_for_run()
+        after = self.driver.find_element(By.ID, "figures0").text
+        self.assertNotEqual(during, after, "the panel follows the run")
+        self.assertIn("20000", after.replace(",", ""), "the left view's entrance spectrum holds every pair")
+        red = self.js("""
+            const c = document.getElementById('plot0'); const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 0) ++n; return n;""")
+        self.assertGreater(red, 500)
+        self.driver.find_element(By.ID, "axisChoice").send_keys("\ue015")  # the logarithmic axis
+        self.wait(lambda: self.js("return document.getElementById('figures0').textContent") != "", 2)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#SpectraWindow canvas")), 6)
+
     def test_independent_random_numbers_from_the_menu(self):
         self.open_main("?time=12:00:00")
-        entry = self.open_menu()[5]
+        entry = self.open_menu()[6]
         self.assertEqual(entry.get_attribute("aria-checked"), "false")
         entry.click()
-        self.assertEqual(self.open_menu()[5].get_attribute("aria-checked"), "true")
+        self.assertEqual(self.open_menu()[6].get_attribute("aria-checked"), "true")
         self.js("document.getElementById('menu').remove()")
         self.start()
         self.assertNotEqual(self.js("return vumo.resultsTable()"), batch(CONDITIONS[0] | {"Text6": "100"}, "--tsv"),

@@ -313,7 +313,9 @@
   }
 
   const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7,
-                   SameRandom: 8, IndependentRandom: 9, Retranslate: 10 };
+                   SameRandom: 8, IndependentRandom: 9, Retranslate: 10, CopySpectra: 11,
+                   ShowSpectra: 12, HideSpectra: 13, SpectraCounts: 14, SpectraFraction: 15,
+                   SpectraLinear: 16, SpectraLogarithmic: 17 };
 
   class Session {
     constructor(module) {
@@ -358,6 +360,7 @@
       this.control("Command2").addEventListener("click", () => this.exit());
       this.runs = new RunsPanel(this);
       this.help = new HelpPanel();
+      this.spectra = new SpectraPanel(this);
       this.menu = installMenu(this);
       // The focus starts on Start, so Return or the space bar runs at once.
       this.control("Command1").focus();
@@ -376,6 +379,7 @@
       this.module.page = null;
       if (this.runs) this.runs.remove();
       if (this.help) this.help.remove();
+      if (this.spectra) this.spectra.remove();
     }
 
     // The language switched during the visit, a run perhaps going on.
@@ -383,6 +387,7 @@
       retranslateControls(this.form, layout.form2.rows, layout.form2.explanations);
       this.runs.retranslate();
       this.help.retranslate();
+      this.spectra.retranslate();
       this.menu.retranslate();
       this.press(kPress.Retranslate);
     }
@@ -463,6 +468,7 @@
           field(name).setAttribute("aria-description", text);
         },
         showRuns: json => this.runs.show(JSON.parse(json)),
+        showSpectra: json => this.spectra.show(JSON.parse(json)),
         turn: () => new Promise(resolve => {
           this.turnDone = resolve;
           this.channel.port2.postMessage(0);
@@ -546,6 +552,172 @@
     }
 
     open() { this.element.hidden = false; }
+    remove() { this.element.remove(); }
+  }
+
+  // The spectra of each view's beam in front of the slab and behind it, as the desktop's
+  // spectra window shows them; the program sends their figures while the panel is open.
+  const kSpectrumColours = ["rgb(255,0,0)", "rgb(0,0,192)", "rgb(0,128,0)"];
+  const kSpectrumTips = [
+    "被照射体に入射した光子のエネルギー分布",
+    "相互作用せずに被照射体を出た１次光子のエネルギー分布",
+    "被照射体の後面から出たすべての光子（１次光子と散乱光子）のエネルギー分布",
+  ];
+  // The plot in pixels: one pixel per bin, margins for the numbers of the axes.
+  const kPlot = { left: 52, top: 8, width: 300, height: 120, right: 8, bottom: 18 };
+
+  class SpectraPanel {
+    constructor(owner) {
+      this.owner = owner;
+      this.element = document.createElement("div");
+      this.element.id = "SpectraWindow";
+      this.element.setAttribute("role", "dialog");
+      this.element.hidden = true;
+      this.captions = [];
+      const bar = document.createElement("div");
+      bar.className = "title";
+      const title = document.createElement("span");
+      this.captions.push([title, "textContent", "スペクトル"]);
+      const close = document.createElement("button");
+      close.type = "button";
+      close.className = "close";
+      close.textContent = "×";
+      close.addEventListener("click", () => {
+        this.element.hidden = true;
+        owner.press(kPress.HideSpectra);
+      });
+      bar.append(title, close);
+      const choices = document.createElement("div");
+      choices.className = "choices";
+      const choice = (id, caption, tip, items, codes) => {
+        const label = document.createElement("label");
+        const text = document.createElement("span");
+        const box = document.createElement("select");
+        box.id = id;
+        for (const item of items) {
+          const option = document.createElement("option");
+          this.captions.push([option, "textContent", item]);
+          box.append(option);
+        }
+        this.captions.push([text, "textContent", caption], [box, "title", tip]);
+        box.addEventListener("change", () => owner.press(codes[box.selectedIndex]));
+        label.append(text, box);
+        choices.append(label);
+      };
+      choice("scaleChoice", "縦軸", "光子の数そのものか、その側に入射した光子の数に対する割合か",
+             ["光子数", "入射光子に対する割合"], [kPress.SpectraCounts, kPress.SpectraFraction]);
+      choice("axisChoice", "目盛", "線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える",
+             ["線形", "対数"], [kPress.SpectraLinear, kPress.SpectraLogarithmic]);
+      const copy = document.createElement("button");
+      copy.type = "button";
+      copy.id = "copySpectra";
+      this.captions.push([copy, "textContent", "コピー"],
+                         [copy, "title", "六つのスペクトルの数値をタブ区切りでクリップボードへ"]);
+      copy.addEventListener("click", () => owner.press(kPress.CopySpectra));
+      choices.append(copy);
+      this.grid = document.createElement("div");
+      this.grid.className = "grid";
+      this.note = document.createElement("p");
+      this.note.className = "note";
+      this.element.append(bar, choices, this.grid, this.note);
+      document.body.append(this.element);
+      this.cells = [];
+      this.retranslate();
+    }
+
+    retranslate() {
+      for (const [element, property, japanese] of this.captions) element[property] = translate(japanese);
+    }
+
+    open() {
+      this.element.hidden = false;
+      this.owner.press(kPress.ShowSpectra);
+    }
+
+    show(spectra) {
+      if (this.cells.length === 0) this.build();
+      spectra.views.forEach((text, i) => { this.headings[i].textContent = text; });
+      spectra.spectra.forEach((text, i) => { this.rowCaptions[i].textContent = text; });
+      this.note.textContent = spectra.note;
+      spectra.cells.forEach((cell, i) => this.draw(this.cells[i], cell, i % 3));
+    }
+
+    build() {
+      this.headings = [];
+      this.rowCaptions = [];
+      this.grid.append(document.createElement("div"));
+      for (let view = 0; view < 2; ++view) {
+        const heading = document.createElement("div");
+        heading.className = "heading";
+        this.headings.push(heading);
+        this.grid.append(heading);
+      }
+      for (let row = 0; row < 3; ++row) {
+        const caption = document.createElement("div");
+        this.rowCaptions.push(caption);
+        this.grid.append(caption);
+        for (let view = 0; view < 2; ++view) {
+          const cell = document.createElement("div");
+          cell.className = "cell";
+          const canvas = document.createElement("canvas");
+          const density = Math.max(1, window.devicePixelRatio || 1);
+          canvas.width = (kPlot.left + kPlot.width + kPlot.right) * density;
+          canvas.height = (kPlot.top + kPlot.height + kPlot.bottom) * density;
+          canvas.style.width = canvas.width / density + "px";
+          canvas.id = "plot" + (view * 3 + row);
+          canvas.title = translate(kSpectrumTips[row]);
+          const figures = document.createElement("div");
+          figures.className = "figures";
+          figures.id = "figures" + (view * 3 + row);
+          cell.append(canvas, figures);
+          this.grid.append(cell);
+          this.cells[view * 3 + row] = { canvas, figures, density };
+        }
+      }
+    }
+
+    draw(target, cell, row) {
+      const c = target.canvas.getContext("2d");
+      c.setTransform(target.density, 0, 0, target.density, 0, 0);
+      const width = kPlot.left + kPlot.width + kPlot.right;
+      c.fillStyle = "#fff";
+      c.fillRect(0, 0, width, kPlot.top + kPlot.height + kPlot.bottom);
+      c.fillStyle = kSpectrumColours[row];
+      const bottom = kPlot.top + kPlot.height;
+      cell.bars.forEach((height, i) => {
+        const h = height / 10000 * kPlot.height;
+        if (h > 0) c.fillRect(kPlot.left + i, bottom - h, 1, h);
+      });
+      c.strokeStyle = "#000";
+      c.fillStyle = "#000";
+      c.lineWidth = 1;
+      c.strokeRect(kPlot.left + 0.5, kPlot.top + 0.5, kPlot.width - 1, kPlot.height - 1);
+      c.font = cssFont({ face: "Times", points: 10.5, italic: false }, 14);
+      c.textBaseline = "middle";
+      c.textAlign = "right";
+      for (const [position, text] of cell.ticks) {
+        const y = Math.round(bottom - 1 - position * (kPlot.height - 1)) + 0.5;
+        c.beginPath();
+        c.moveTo(kPlot.left - 4, y);
+        c.lineTo(kPlot.left, y);
+        c.stroke();
+        c.fillText(text, kPlot.left - 6, y);
+      }
+      c.textBaseline = "top";
+      c.textAlign = "center";
+      for (const keV of [0, 50, 100, 150]) {
+        const x = kPlot.left + Math.round(keV / 150 * (kPlot.width - 1)) + 0.5;
+        c.beginPath();
+        c.moveTo(x, bottom);
+        c.lineTo(x, bottom + 3);
+        c.stroke();
+        const text = keV === 150 ? "150 keV" : String(keV);
+        c.fillText(text, Math.min(x, width - c.measureText(text).width / 2 - 1), bottom + 4);
+      }
+      target.figures.textContent = cell.lines.join("\n");
+      target.canvas.setAttribute("aria-description", cell.lines.join(", "));
+    }
+
     remove() { this.element.remove(); }
   }
 
@@ -787,6 +959,7 @@
       { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
       { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
       { caption: "画像をコピー", keys: "Ctrl+Shift+C", run: () => copyPicture(owner) },
+      { caption: "スペクトル", keys: "Ctrl+E", run: () => owner.spectra.open() },
       null,
       { caption: "実行を止める", keys: "Esc", run: () => owner.press(kPress.Stop) },
       { caption: "結果の一覧…", keys: "Ctrl+R", run: () => owner.runs.open() },
@@ -901,6 +1074,7 @@
         c: event.shiftKey ? () => copyPicture(owner) : inTextBox ? null : () => copyResults(owner),
         s: () => savePicture(owner),
         r: () => owner.runs.open(),
+        e: () => owner.spectra.open(),
         l: () => button("Command4").click(),
         n: () => button("Command3").click(),
       };
