@@ -373,7 +373,7 @@ class Page(unittest.TestCase):
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
         entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
         self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "スペクトル", "実行を止める",
-                                   "結果の一覧…", "毎回ちがう乱数", "ヘルプ", "English"])
+                                   "結果の一覧…", "毎回ちがう乱数", "全画面", "ヘルプ", "English"])
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()

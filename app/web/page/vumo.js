@@ -953,6 +953,13 @@
     })]).catch(() => {});
   }
 
+  // The screen fills the window at any size, so full screen is the window made as large
+  // as the display; the browser's own zoom stays the browser's.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  }
+
   function installMenu(owner) {
     let independent = false;
     const entries = [
@@ -967,6 +974,7 @@
         independent = !independent;
         owner.press(independent ? kPress.IndependentRandom : kPress.SameRandom);
       } },
+      { caption: "全画面", keys: "F11", run: toggleFullScreen },
       { caption: "ヘルプ", keys: "F1", run: () => owner.help.open() },
       null,
       // The other language, by its own name.
@@ -1059,6 +1067,11 @@
       if (event.key === "F5") {
         event.preventDefault();
         button("Command1").click();
+        return;
+      }
+      if (event.key === "F11") {
+        event.preventDefault();
+        toggleFullScreen();
         return;
       }
       if (event.key === "F1") {
