@@ -525,19 +525,9 @@
   // The desktop's help page in the page's language, in a panel over the page.
   class HelpPanel {
     constructor() {
-      this.element = document.createElement("div");
-      this.element.id = "Help";
-      this.element.setAttribute("role", "dialog");
-      this.element.hidden = true;
-      const bar = document.createElement("div");
-      bar.className = "title";
-      this.title = document.createElement("span");
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.textContent = "×";
-      close.addEventListener("click", () => { this.element.hidden = true; });
-      bar.append(this.title, close);
+      const { element, bar, title } = makePanel("Help", () => {});
+      this.element = element;
+      this.title = title;
       this.text = document.createElement("div");
       this.text.id = "HelpText";
       this.element.append(bar, this.text);
@@ -569,24 +559,9 @@
   class SpectraPanel {
     constructor(owner) {
       this.owner = owner;
-      this.element = document.createElement("div");
-      this.element.id = "SpectraWindow";
-      this.element.setAttribute("role", "dialog");
-      this.element.hidden = true;
-      this.captions = [];
-      const bar = document.createElement("div");
-      bar.className = "title";
-      const title = document.createElement("span");
-      this.captions.push([title, "textContent", "スペクトル"]);
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.textContent = "×";
-      close.addEventListener("click", () => {
-        this.element.hidden = true;
-        owner.press(kPress.HideSpectra);
-      });
-      bar.append(title, close);
+      const { element, bar, title } = makePanel("SpectraWindow", () => owner.press(kPress.HideSpectra));
+      this.element = element;
+      this.captions = [[title, "textContent", "スペクトル"]];
       const choices = document.createElement("div");
       choices.className = "choices";
       const choice = (id, caption, tip, items, codes) => {
@@ -790,25 +765,37 @@
     owner.copy(kPress.CopyResults, () => owner.resultsTable());
   }
 
+  // A panel over the page in place of one of the desktop's other windows: hidden until
+  // opened, a title bar with its close button.
+  function makePanel(id, onClose) {
+    const element = document.createElement("div");
+    element.id = id;
+    element.className = "panel";
+    element.setAttribute("role", "dialog");
+    element.hidden = true;
+    const bar = document.createElement("div");
+    bar.className = "title";
+    const title = document.createElement("span");
+    const close = document.createElement("button");
+    close.type = "button";
+    close.className = "close";
+    close.textContent = "×";
+    close.addEventListener("click", () => {
+      element.hidden = true;
+      onClose();
+    });
+    bar.append(title, close);
+    return { element, bar, title };
+  }
+
   // The runs of the lesson, a row per Start, in a panel over the page as the desktop shows
   // them in a window of their own.
   class RunsPanel {
     constructor(owner) {
       this.owner = owner;
-      this.element = document.createElement("div");
-      this.element.id = "Runs";
-      this.element.setAttribute("role", "dialog");
-      this.element.hidden = true;
-      const bar = document.createElement("div");
-      bar.className = "title";
-      const title = document.createElement("span");
+      const { element, bar, title } = makePanel("Runs", () => {});
+      this.element = element;
       this.captions = [[title, "textContent", "結果の一覧"]];
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.textContent = "×";
-      close.addEventListener("click", () => { this.element.hidden = true; });
-      bar.append(title, close);
       const scroller = document.createElement("div");
       scroller.className = "rows";
       this.table = document.createElement("table");
