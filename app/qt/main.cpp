@@ -137,7 +137,12 @@ int main(int argc, char** argv) {
   if (commandLine.language() == vumo::qt::Language::Japanese &&
       QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
     std::cerr << "vumo: no font for Japanese text is installed, so the captions show as boxes; "
+#ifdef _WIN32
+                 "add the Japanese Supplemental Fonts under Settings, Apps, Optional features "
+                 "(or the Japanese language under Time & language), or start Vumo with --lang en\n";
+#else
                  "on Debian install the package fonts-noto-cjk\n";
+#endif
   }
   vumo::qt::Translations translations(commandLine.language());
   vumo::qt::EnterDataFolder();

@@ -80,7 +80,13 @@ CommandLine::CommandLine(int argc, char** argv)
   parser_.setApplicationDescription(
       "Vumo: photon by photon, a diagnostic X-ray beam through a slab of soft tissue, a\n"
       "continuous spectrum beside its single effective energy. The data files ICRU.dat and\n"
-      "Mus_Vumo.dat are read from the working directory.");
+#ifdef _WIN32
+      "Mus_Vumo.dat are read from the working directory when it holds an ICRU.dat, else\n"
+      "from the folder of vumo.exe.");
+#else
+      "Mus_Vumo.dat are read from the working directory; the installed vumo command first\n"
+      "changes to the installed data folder when the working directory holds no ICRU.dat.");
+#endif
   parser_.addHelpOption();
   parser_.addVersionOption();
   parser_.addOption(languageOption_);
@@ -103,14 +109,28 @@ CommandLine::CommandLine(int argc, char** argv)
 }
 
 void CommandLine::Process(const QApplication& app) {
-  parser_.process(app);
+  if (!parser_.parse(app.arguments())) {
+    ReportCommandLineMistake(parser_.errorText());
+  }
+  if (parser_.isSet("help") || parser_.isSet("help-all")) parser_.showHelp(EXIT_SUCCESS);
+  if (parser_.isSet("version")) parser_.showVersion();
   const QString code = parser_.value(languageOption_);
   if (code == "en") {
     language_ = Language::English;
   } else if (code != "ja") {
-    std::cerr << "vumo: --lang takes en or ja, not \"" << Abbreviated(code.toStdString()) << "\"\n";
-    std::exit(EXIT_FAILURE);
+    ReportCommandLineMistake(QString("--lang takes en or ja, not \"%1\".")
+                                 .arg(QString::fromStdString(Abbreviated(code.toStdString()))));
   }
+}
+
+void CommandLine::ReportCommandLineMistake(const QString& mistake) {
+  const QString message = mistake + "\nvumo --help lists the options.";
+  std::cerr << "vumo: " << message.toStdString() << std::endl;
+#ifdef _WIN32
+  // A GUI program on Windows has no console to print to.
+  QMessageBox::critical(nullptr, "Vumo", message);
+#endif
+  std::exit(EXIT_FAILURE);
 }
 
 StartingWindowSystem::StartingWindowSystem() {

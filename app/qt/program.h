@@ -19,7 +19,8 @@ class CommandLine {
   CommandLine(int argc, char** argv);
 
   // The arguments the application leaves after taking Qt's own (-platform, -style, ...).
-  // An unknown option or language is reported on stderr and ends the process with status 1.
+  // An unknown option, a missing value or an unknown language is reported on stderr, and
+  // on Windows in a message box, and ends the process with status 1.
   void Process(const QApplication& app);
 
   Language language() const { return language_; }
@@ -27,6 +28,8 @@ class CommandLine {
   bool independentRandom() const { return parser_.isSet(independentOption_); }
 
  private:
+  [[noreturn]] static void ReportCommandLineMistake(const QString& mistake);
+
   QCommandLineParser parser_;
   QCommandLineOption languageOption_;
   QCommandLineOption independentOption_;

@@ -89,7 +89,7 @@ TEST_F(ProgramUnderX, AShortRunShowsViewsSlabBeamEdgesBarsAndButtonFaces) {
   EXPECT_GT(CountPixels(window, QRect(1344 + 4, 648 + 4, 20, 10), QColor(255, 255, 192)), 150);
 }
 
-// --help, --version and a wrong --lang need no display: each ends before a window opens.
+// --help, --version, a wrong option and a wrong --lang need no display: each ends before a window opens.
 TEST(CommandLine, HelpVersionAndAnUnknownLanguageWithoutADisplay) {
   QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) noDisplay.remove(name);
@@ -104,6 +104,8 @@ TEST(CommandLine, HelpVersionAndAnUnknownLanguageWithoutADisplay) {
       {{"--help"}, 0, "--lang <en|ja>", ""},
       {{"--help"}, 0, "--independent", ""},
       {{"--lang", "fr"}, 1, "", "--lang takes en or ja, not \"fr\""},
+      {{"--colour"}, 1, "", "Unknown option 'colour'."},
+      {{"--lang"}, 1, "", "Missing value after '--lang'."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

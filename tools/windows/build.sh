@@ -3,7 +3,11 @@
 #   build/windows/vumo-<version>-win64/            the program's folder, as installed
 #   build/windows/vumo-<version>-win64.zip         the same folder, portable
 #   build/windows/vumo-<version>-win64-setup.exe   the installer (NSIS)
-# Qt for Windows comes from tools/windows/qt.sh (built once per machine).
+#   build/windows/vumo-<version>-win64.msi         the same for deployment tools (wixl)
+#   build/windows/SHA256SUMS                       the SHA-256 of the three
+# Qt for Windows comes from tools/windows/qt.sh (built once per machine). With
+# VUMO_SIGN_PFX and VUMO_SIGN_PASSWORD set, every executable, the uninstaller, the setup
+# file and the MSI are signed (tools/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -12,12 +16,18 @@ jobs=${VUMO_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}  # one compiler can take 1 G
 
 qt=$(bash tools/windows/qt.sh)
 program_build=$out/program
+# No path of this machine in the executables: the checkout is "vumo" to the compiler.
 "$qt/bin/qt-cmake" -S . -B "$program_build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source=vumo" \
   -DVUMO_BUILD_APP=ON -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
 ninja -C "$program_build" -j"$jobs" vumo vumo-batch >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program_build/CMakeCache.txt")
-publisher=$(sed -n 's/^VUMO_PUBLISHER:INTERNAL=//p' "$program_build/CMakeCache.txt")
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$program_build/CMakeCache.txt"; }
+export VUMO_PUBLISHER VUMO_COPYRIGHT VUMO_WEBSITE  # for pack.sh and sign.sh
+VUMO_PUBLISHER=$(cache_value VUMO_PUBLISHER)
+VUMO_COPYRIGHT=$(cache_value VUMO_COPYRIGHT)
+VUMO_WEBSITE=$(cache_value VUMO_WEBSITE)
 name=vumo-$version-win64
 folder=$out/$name
 rm -rf "$folder"
@@ -55,15 +65,24 @@ while [ ${#pending[@]} -gt 0 ]; do
   done
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
+bash tools/windows/sign.sh "$folder/vumo.exe" "$folder/vumo-batch.exe"
 
 # Licences: Vumo's, Qt's (LGPL 3, which builds on the GPL 3) and the MinGW runtime's (GCC's
-# runtime libraries and winpthreads).
+# runtime libraries and winpthreads), from Debian's copyright files. These point to the
+# whole licence texts in /usr/share/common-licenses, which Windows does not have: every text
+# they name is shipped beside them, and the pointers name those files instead (GPL-3.txt).
 cp /usr/share/doc/libqt6core6/copyright "$folder/licenses/Qt-copyright.txt"
-cp /usr/share/common-licenses/LGPL-3 "$folder/licenses/LGPL-3.txt"
-cp /usr/share/common-licenses/GPL-3 "$folder/licenses/GPL-3.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/MinGW-GCC-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licenses/MinGW-w64-copyright.txt"
-cp packaging/copyright "$folder/licenses/Vumo-copyright.txt"
+sed 's| in /usr/share/vumo | |' packaging/copyright >"$folder/licenses/Vumo-copyright.txt"
+referenced=$(grep -oh '/usr/share/common-licenses/[A-Za-z0-9.-]*[A-Za-z0-9]' "$folder"/licenses/*.txt |
+  sed 's|.*/||')
+# The longest names first, so that GPL-2 is replaced before GPL.
+for name in $(printf '%s\n' LGPL-3 GPL-3 $referenced | sort -u | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2); do
+  text=$(readlink -f "/usr/share/common-licenses/$name")  # GPL is GPL-3, LGPL is LGPL-3
+  cp "$text" "$folder/licenses/$(basename "$text").txt"
+  sed -i "s|/usr/share/common-licenses/$name|$(basename "$text").txt|g" "$folder"/licenses/*.txt
+done
 qt_source=$(sed -n 's/^source //p' "$qt/.complete")
 # Windows text files: CRLF line ends, and the read-me's UTF-8 marked by a BOM, so that
 # Notepad on older systems shows them too.
@@ -77,29 +96,7 @@ sed -i 's/$/\r/' "$folder/readme.txt" "$folder"/licenses/*.txt
 rm -f "$out/$name.zip"
 (cd "$out" && zip -qr9 "$name.zip" "$name")
 
-# --- the installer -------------------------------------------------------------------------
-# The install and uninstall lists, one line per file, so that the uninstaller removes
-# exactly what was installed and nothing else that may share the folder.
-files=$out/installer-files.nsh
-: >"$files.install"
-: >"$files.uninstall"
-(cd "$folder" && find . -type d | sort) | while read -r dir; do
-  dir=${dir#./}
-  win=${dir//\//\\}
-  [ "$dir" = . ] && win=""
-  echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >>"$files.install"
-  find "$folder/$dir" -maxdepth 1 -type f | sort | while read -r file; do
-    echo "File \"$file\"" >>"$files.install"
-    echo "Delete \"\$INSTDIR\\${win:+$win\\}$(basename "$file")\"" >>"$files.uninstall"
-  done
-done
-(cd "$folder" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
-  dir=${dir#./}
-  echo "RMDir \"\$INSTDIR\\${dir//\//\\}\"" >>"$files.uninstall"
-done
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" \
-  -DFILES_INSTALL="$files.install" -DFILES_UNINSTALL="$files.uninstall" \
-  -DICON="$program_build/vumo.ico" -DOUTFILE="$out/$name-setup.exe" \
-  packaging/windows/vumo.nsi
-rm -f "$files.install" "$files.uninstall"
-echo "Wrote $out/$name-setup.exe and $out/$name.zip"
+# --- the installers, and the checksums of what a release publishes --------------------------
+bash tools/windows/pack.sh "$folder" "$version" "$program_build/vumo.ico" "$out/$name"
+(cd "$out" && sha256sum "$name-setup.exe" "$name.msi" "$name.zip" >SHA256SUMS)
+echo "Wrote $out/$name-setup.exe, $name.msi, $name.zip and SHA256SUMS"

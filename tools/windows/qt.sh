@@ -30,7 +30,12 @@ configure_flags=(
   -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
 )
 
-key=$(printf '%s\n' "$host_version" "$compiler_version" "${configure_flags[*]}" |
+# No builder's path in the binaries (assertion texts, __FILE__): the source and build trees
+# are mapped to neutral names, written here with WORK for the work folder so that the
+# cache key does not depend on where the cache is.
+prefix_maps='-ffile-prefix-map=WORK/src=qtbase -ffile-prefix-map=WORK/build=qtbase-build'
+
+key=$(printf '%s\n' "$host_version" "$compiler_version" "${configure_flags[*]}" "$prefix_maps" |
   cat - "$toolchain_source" | sha256sum | cut -c1-16)
 prefix=$cache/qt-mingw-$upstream_version-$key
 if [ -f "$prefix/.complete" ]; then
@@ -87,14 +92,16 @@ rm -rf "$work/download"
 mkdir -p "$prefix" "$work/build"
 cp "$toolchain_source" "$prefix/mingw-w64-x86_64.cmake"   # Qt chain-loads it by this path
 log "configuring (flags: ${configure_flags[*]})"
+maps=${prefix_maps//WORK/$work}
 (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure_flags[@]}" \
   -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >&2
 log "building with $jobs jobs"
 ninja -C "$work/build" -j"$jobs" >&2
 ninja -C "$work/build" install | tail -n 2 >&2
-printf 'source %s\ng++-mingw-w64-x86-64-posix %s\nflags %s\n' "$source_version" "$compiler_version" \
-  "${configure_flags[*]}" >"$prefix/.complete"
+printf 'source %s\ng++-mingw-w64-x86-64-posix %s\nflags %s %s\n' "$source_version" "$compiler_version" \
+  "${configure_flags[*]}" "$prefix_maps" >"$prefix/.complete"
 rm -rf "$work"   # source 290 MB and build 700 MB; the prefix keeps 80 MB
 log "installed $prefix"
 echo "$prefix"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Packs a program folder into the setup file (NSIS) and the MSI (wixl), both signed by
+# sign.sh when it is given a certificate:
+#   pack.sh FOLDER VERSION ICON OUTPUT    writes OUTPUT-setup.exe and OUTPUT.msi
+# The publisher and the copyright line come from VUMO_PUBLISHER and VUMO_COPYRIGHT.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
+folder=$(cd "$1" && pwd)
+version=$2
+icon=$3
+output=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- the setup file ----------------------------------------------------------------------
+# The install and uninstall lists, one line per file, so that the uninstaller removes
+# exactly what was installed and nothing else that may share the folder.
+install_list=$work/files.install.nsh
+uninstall_list=$work/files.uninstall.nsh
+: >"$install_list"
+: >"$uninstall_list"
+(cd "$folder" && find . -type d | sort) | while read -r dir; do
+  dir=${dir#./}
+  win=${dir//\//\\}
+  [ "$dir" = . ] && win=""
+  echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >>"$install_list"
+  find "$folder/$dir" -maxdepth 1 -type f | sort | while read -r file; do
+    echo "File \"$file\"" >>"$install_list"
+    echo "Delete \"\$INSTDIR\\${win:+$win\\}$(basename "$file")\"" >>"$uninstall_list"
+  done
+done
+(cd "$folder" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
+  dir=${dir#./}
+  echo "RMDir \"\$INSTDIR\\${dir//\//\\}\"" >>"$uninstall_list"
+done
+finalize=()
+[ -z "${VUMO_SIGN_PFX:-}" ] || finalize=(-DUNINSTALLER_FINALIZE="bash \"$here/sign.sh\" \"%1\"")
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$VUMO_PUBLISHER" \
+  -DCOPYRIGHT="$VUMO_COPYRIGHT" -DFILES_INSTALL="$install_list" -DFILES_UNINSTALL="$uninstall_list" \
+  -DICON="$icon" -DOUTFILE="$output-setup.exe" "${finalize[@]}" "$source/packaging/windows/vumo.nsi"
+
+# --- the MSI -----------------------------------------------------------------------------
+# wixl reads sources by relative paths only, hence the folder and icon by links in $work.
+ln -s "$folder" "$work/files"
+ln -s "$icon" "$work/vumo.ico"
+(
+  cd "$work"
+  find files -type f | sort | wixl-heat -p files/ --directory-ref INSTALLDIR \
+    --component-group ProgramFiles --var var.Folder --win64 >files.wxs
+  wixl -a x64 -D Version="$version" -D Publisher="$VUMO_PUBLISHER" -D Icon=vumo.ico \
+    -D Folder=files -D Win64=yes -o vumo.msi "$source/packaging/windows/vumo.wxs" files.wxs
+  # The desktop shortcut's condition, which wixl cannot write itself.
+  mkdir tables
+  msiinfo export vumo.msi Component |
+    awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "DesktopShortcut" { $5 = "DESKTOP_SHORTCUT <> \"0\"" } { print }' \
+      >tables/Component.idt
+  (cd tables && msibuild ../vumo.msi -i Component.idt)
+  msiinfo export vumo.msi Component | grep -q 'DESKTOP_SHORTCUT <> "0"'
+)
+mv "$work/vumo.msi" "$output.msi"
+bash "$here/sign.sh" "$output-setup.exe" "$output.msi"
