@@ -3,9 +3,11 @@
 #   bash dev.sh run    install what is missing, build, open the program
 #   bash dev.sh test   install what is missing, build, run every test (plus a sanitizer build)
 #   bash dev.sh package  install what is missing, build, write build/vumo_<version>_amd64.deb
-#   bash dev.sh windows  cross-build for 64-bit Windows: build/windows/vumo-<version>-win64-setup.exe
-#                        and .zip (Qt for Windows is built once, kept under ~/.cache/vumo)
-#   bash dev.sh windows-test  the Windows build's tests under Wine
+#   bash dev.sh windows  cross-build for 64-bit Windows: build/windows/vumo-<version>-win64-setup.exe,
+#                        .msi, .zip and SHA256SUMS (Qt for Windows is built once, kept under
+#                        ~/.cache/vumo); signed when VUMO_SIGN_PFX and VUMO_SIGN_PASSWORD are set
+#   bash dev.sh windows-test  the Windows build, signed with a throw-away certificate, and its
+#                        tests under Wine
 #   bash dev.sh web      the browser edition: build/web/site/, build/web/vumo.html and the zip
 #   bash dev.sh web-test  its tests: the core's suite under node, the page in Chromium
 #   bash dev.sh web-bench  10,000 pairs in the page (headless Chromium) and in the window
@@ -26,7 +28,8 @@ packages=(
 # For the Windows build and its tests under Wine.
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest
-  ninja-build dpkg-dev debian-archive-keyring wine64 nsis icoutils zip binutils
+  ninja-build dpkg-dev debian-archive-keyring wine64 nsis wixl msitools osslsigncode openssl
+  icoutils zip binutils locales
 )
 # For the browser edition and its tests: Debian's emscripten (it brings node) and a real
 # Chromium driven through chromium-driver; no browser is ever downloaded.
@@ -102,7 +105,9 @@ case "${1:-}" in
     packages+=("${windows_packages[@]}")
     install_missing
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF  # vumo-batch and the window tests
-    bash tools/windows/build.sh
+    bash tools/windows/test_certificate.sh build/windows/test-certificate
+    VUMO_SIGN_PFX=$PWD/build/windows/test-certificate/vumo-test.pfx VUMO_SIGN_PASSWORD=vumo-test \
+      VUMO_SIGN_TIMESTAMP="" bash tools/windows/build.sh
     bash tools/windows/test.sh
     ;;
   web)

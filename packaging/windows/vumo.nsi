@@ -119,6 +119,7 @@ Function Refuse
   Exch $1  ; the exit code
   Exch
   Exch $2  ; the text
+  ClearErrors
   FileOpen $3 "$TEMP\vumo-setup.log" a
   ${IfNot} ${Errors}
     FileSeek $3 0 END $4
@@ -132,6 +133,24 @@ Function Refuse
   SetErrorLevel $1
   Quit
 FunctionEnd
+
+; Removes the folders of a "|"-separated list (innermost first) that are empty.
+!macro REMOVE_CREATED_FOLDERS PREFIX
+Function ${PREFIX}RemoveCreatedFolders
+  Exch $0
+  ${Do}
+    ${WordFind} $0 "|" "+1" $1
+    ${If} $1 == $0  ; no "|" left
+      ${Break}
+    ${EndIf}
+    RMDir "$1"
+    ${WordFind} $0 "|" "+1}" $0
+  ${Loop}
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro REMOVE_CREATED_FOLDERS ""
+!insertmacro REMOVE_CREATED_FOLDERS "un."
 
 ; Whether vumo.exe runs from folder $0: Windows keeps a running program's file from being
 ; opened for writing.
@@ -168,6 +187,7 @@ Section "!$(NameProgram)" SectionProgram
   ; in place (_?=), it leaves itself and its folder, which go here.
   ${If} $OldUninstaller != ""
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+    ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
     ClearErrors
     ExecWait '"$OldUninstaller" /S _?=$OldFolder' $1
     ${If} ${Errors}
@@ -176,6 +196,8 @@ Section "!$(NameProgram)" SectionProgram
     ${EndIf}
     Delete "$OldUninstaller"
     RMDir "$OldFolder"
+    Push $R0
+    Call RemoveCreatedFolders
   ${EndIf}
 
   ; The parents of the install folder that do not exist yet, innermost first: the
@@ -229,6 +251,15 @@ SectionEnd
 Function .onInit
   SetRegView 64
   ${GetParameters} $R0
+  ; NSIS drops a /D= folder whose drive is missing, from $INSTDIR and from $CMDLINE, without
+  ; a word; taken back from the process's own command line, the install refuses it.
+  ${If} $INSTDIR == ""
+    System::Call 'kernel32::GetCommandLineW() t .R1'
+    ${WordFind} $R1 " /D=" "+1}" $R2
+    ${If} $R2 != $R1
+      StrCpy $INSTDIR $R2
+    ${EndIf}
+  ${EndIf}
   ClearErrors
   ${GetOptions} $R0 "/CURRENTUSER" $R1
   ${IfNot} ${Errors}
@@ -297,13 +328,7 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
-  ${Do}
-    ${WordFind} $0 "|" "+1" $1
-    ${If} $1 == $0  ; no "|" left
-      ${Break}
-    ${EndIf}
-    RMDir "$1"
-    ${WordFind} $0 "|" "+1}" $0
-  ${Loop}
+  Push $0
+  Call un.RemoveCreatedFolders
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -23,11 +23,8 @@ program_build=$out/program
 ninja -C "$program_build" -j"$jobs" vumo vumo-batch >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program_build/CMakeCache.txt")
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$program_build/CMakeCache.txt"; }
-export VUMO_PUBLISHER VUMO_COPYRIGHT VUMO_WEBSITE  # for pack.sh and sign.sh
-VUMO_PUBLISHER=$(cache_value VUMO_PUBLISHER)
-VUMO_COPYRIGHT=$(cache_value VUMO_COPYRIGHT)
-VUMO_WEBSITE=$(cache_value VUMO_WEBSITE)
+VUMO_WEBSITE=$(sed -n 's/^VUMO_WEBSITE:STRING=//p' "$program_build/CMakeCache.txt")
+export VUMO_WEBSITE  # the publisher's address in the signatures
 name=vumo-$version-win64
 folder=$out/$name
 rm -rf "$folder"

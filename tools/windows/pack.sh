@@ -2,10 +2,13 @@
 # Packs a program folder into the setup file (NSIS) and the MSI (wixl), both signed by
 # sign.sh when it is given a certificate:
 #   pack.sh FOLDER VERSION ICON OUTPUT    writes OUTPUT-setup.exe and OUTPUT.msi
-# The publisher and the copyright line come from VUMO_PUBLISHER and VUMO_COPYRIGHT.
+# The publisher and the copyright line come from the Windows build's CMake cache.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$source/build/windows/program/CMakeCache.txt"; }
+publisher=$(cache_value VUMO_PUBLISHER)
+copyright=$(cache_value VUMO_COPYRIGHT)
 folder=$(cd "$1" && pwd)
 version=$2
 icon=$3
@@ -36,8 +39,8 @@ done
 done
 finalize=()
 [ -z "${VUMO_SIGN_PFX:-}" ] || finalize=(-DUNINSTALLER_FINALIZE="bash \"$here/sign.sh\" \"%1\"")
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$VUMO_PUBLISHER" \
-  -DCOPYRIGHT="$VUMO_COPYRIGHT" -DFILES_INSTALL="$install_list" -DFILES_UNINSTALL="$uninstall_list" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" \
+  -DCOPYRIGHT="$copyright" -DFILES_INSTALL="$install_list" -DFILES_UNINSTALL="$uninstall_list" \
   -DICON="$icon" -DOUTFILE="$output-setup.exe" "${finalize[@]}" "$source/packaging/windows/vumo.nsi"
 
 # --- the MSI -----------------------------------------------------------------------------
@@ -48,7 +51,7 @@ ln -s "$icon" "$work/vumo.ico"
   cd "$work"
   find files -type f | sort | wixl-heat -p files/ --directory-ref INSTALLDIR \
     --component-group ProgramFiles --var var.Folder --win64 >files.wxs
-  wixl -a x64 -D Version="$version" -D Publisher="$VUMO_PUBLISHER" -D Icon=vumo.ico \
+  wixl -a x64 -D Version="$version" -D Publisher="$publisher" -D Icon=vumo.ico \
     -D Folder=files -D Win64=yes -o vumo.msi "$source/packaging/windows/vumo.wxs" files.wxs
   # The desktop shortcut's condition, which wixl cannot write itself.
   mkdir tables
