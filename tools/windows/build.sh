@@ -75,10 +75,10 @@ sed 's| in /usr/share/vumo | |' packaging/copyright >"$folder/licenses/Vumo-copy
 referenced=$(grep -oh '/usr/share/common-licenses/[A-Za-z0-9.-]*[A-Za-z0-9]' "$folder"/licenses/*.txt |
   sed 's|.*/||')
 # The longest names first, so that GPL-2 is replaced before GPL.
-for name in $(printf '%s\n' LGPL-3 GPL-3 $referenced | sort -u | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2); do
-  text=$(readlink -f "/usr/share/common-licenses/$name")  # GPL is GPL-3, LGPL is LGPL-3
+for licence in $(printf '%s\n' LGPL-3 GPL-3 $referenced | sort -u | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2); do
+  text=$(readlink -f "/usr/share/common-licenses/$licence")  # GPL is GPL-3, LGPL is LGPL-3
   cp "$text" "$folder/licenses/$(basename "$text").txt"
-  sed -i "s|/usr/share/common-licenses/$name|$(basename "$text").txt|g" "$folder"/licenses/*.txt
+  sed -i "s|/usr/share/common-licenses/$licence|$(basename "$text").txt|g" "$folder"/licenses/*.txt
 done
 qt_source=$(sed -n 's/^source //p' "$qt/.complete")
 # Windows text files: CRLF line ends, and the read-me's UTF-8 marked by a BOM, so that

@@ -49,7 +49,7 @@ ln -s "$folder" "$work/files"
 ln -s "$icon" "$work/vumo.ico"
 (
   cd "$work"
-  find files -type f | sort | wixl-heat -p files/ --directory-ref INSTALLDIR \
+  find files/ -type f | sort | wixl-heat -p files/ --directory-ref INSTALLDIR \
     --component-group ProgramFiles --var var.Folder --win64 >files.wxs
   wixl -a x64 -D Version="$version" -D Publisher="$publisher" -D Icon=vumo.ico \
     -D Folder=files -D Win64=yes -o vumo.msi "$source/packaging/windows/vumo.wxs" files.wxs
@@ -60,6 +60,7 @@ ln -s "$icon" "$work/vumo.ico"
       >tables/Component.idt
   (cd tables && msibuild ../vumo.msi -i Component.idt)
   msiinfo export vumo.msi Component | grep -q 'DESKTOP_SHORTCUT <> "0"'
+  [ "$(msiinfo export vumo.msi File | tail -n +4 | wc -l)" = "$(find files/ -type f | wc -l)" ]
 )
 mv "$work/vumo.msi" "$output.msi"
 bash "$here/sign.sh" "$output-setup.exe" "$output.msi"

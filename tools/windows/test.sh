@@ -33,7 +33,7 @@ certificate=$out/test-certificate/vumo-test.pem
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY  # only the window tests have a display, their own
 
-step() { echo "== windows-test: $*"; }
+step() { echo "== windows-test: $* (at ${SECONDS} s)"; }
 fail() {
   echo "windows-test: FAILED: $*" >&2
   exit 1
@@ -86,7 +86,7 @@ for text in sys.argv[2:]:
     "Copyright 2026 the Vumo developers" 041104B0 "$japanese" || fail "$exe: version resource"
   # The application manifest: the supported systems (8.1; 10 and 11 share one id), long
   # paths, Qt's own DPI awareness, and the rights of whoever starts it.
-  manifest=$(wrestool -x -t 24 "$deployed/$exe")
+  manifest=$(wrestool -x --raw -t 24 "$deployed/$exe")
   for needed in '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
     '<longPathAware[^>]*>true<' '<dpiAwareness[^>]*>PerMonitorV2<' 'level="asInvoker"'; do
     grep -q "$needed" <<<"$manifest" || fail "$exe: no $needed in its manifest"
@@ -96,11 +96,11 @@ echo "both have their icon, version resources in English and Japanese, and their
 
 step "no builder's path in a shipped file"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vumo
-find "$deployed" -type f | sort | while read -r file; do
+while read -r file; do
   found=$({ strings -a "$file"; strings -a -el "$file"; } |
     grep -F -e "$cache" -e "$source" -e /home -e /root -e /usr/share | head -n 3 || true)
   [ -z "$found" ] || fail "${file#"$deployed"/} holds: $found"
-done
+done < <(find "$deployed" -type f | sort)
 echo "none of $(find "$deployed" -type f | wc -l) files holds $cache, $source, /home, /root or /usr/share"
 
 step "the signatures of the test certificate"
@@ -204,6 +204,16 @@ in_wine 60 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144
 settle
 VUMO_WINE_DISPLAY_SCALE=1.5 window_tests --gtest_filter='*FitsTheScreen*'
 
+step "a command-line mistake of vumo.exe in a message box"
+# A GUI program has no console: an unknown language must be seen on the screen.
+found=$(VUMO_XVFB_SCREEN=1280x1024 timeout -k 10 120 tests/app/run_under_xvfb.sh sh -c '
+  "$1" "$2" --lang fr >/dev/null 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --name "^Vumo$" >/dev/null && echo found
+  "$3" -k' sh "$wine" 'C:\Program Files\Vumo\vumo.exe' "$wineserver" || true)
+settle
+[ "$found" = found ] || fail "vumo.exe --lang fr showed no message box"
+echo "vumo.exe --lang fr shows its message box"
+
 step "vumo-batch.exe with a data folder named in Japanese"
 japanese="$drive_c/users/Public/放射線 データ"
 mkdir -p "$japanese"
@@ -240,10 +250,11 @@ status_of() {
 }
 windows_path() { in_wine 30 winepath -w "$1" | tr -d '\r'; }
 # The versions of the uninstall entries named Vumo in the prefix's machine (system) or user
-# (user) hive, one a line, and how many there are.
+# (user) hive, one a line, and how many there are. (Windows Installer keeps a copy of each
+# MSI's entry elsewhere, under Installer\UserData.)
 entry_versions() {
-  awk '/^\[/ { if (vumo) print version; vumo = 0; version = "" }
-    /^"DisplayName"="Vumo"/ { vumo = 1 }
+  awk '/^\[/ { if (vumo) print version; vumo = 0; version = ""; entry = /\\\\Uninstall\\\\/ }
+    entry && /^"DisplayName"="Vumo"/ { vumo = 1 }
     /^"DisplayVersion"=/ { version = $0; sub(/^"DisplayVersion"="/, "", version); sub(/"$/, "", version) }
     END { if (vumo) print version }' "$WINEPREFIX/$1.reg"
 }
@@ -261,7 +272,7 @@ step "/NODESKTOP, and a /D= on a missing drive"
 in_wine 120 "$installed/uninstall.exe" /S || true
 settle
 nothing_left "$installed"
-status=$(status_of 300 "$setup" /S /D=Q:\Vumo)
+status=$(status_of 300 "$setup" /S '/D=Q:\Vumo')
 [ "$status" = 5 ] || fail "a /D= on the missing drive Q: gave exit code $status, not 5"
 log=$(find "$drive_c/users" -name vumo-setup.log | head -n 1)
 [ -n "$log" ] && iconv -f UTF-16 -t UTF-8 "$log" | grep -qF 'Q:\Vumo cannot be created' ||
@@ -326,6 +337,18 @@ in_wine 60 reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP
   grep -q 'ACP.*932' || fail "the prefix's code page is not 932"
 old_setup=$scratch/vumo-0.9.0-win64-setup.exe
 old_installed="$drive_c/学校/アプリ/Vumo"
+
+step "the language question in Japanese"
+# The first thing the setup file shows on a Japanese system, before any install.
+settle
+found=$(VUMO_XVFB_SCREEN=1280x1024 timeout -k 10 120 tests/app/run_under_xvfb.sh sh -c '
+  "$1" "$2" >/dev/null 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --name "言語の選択" >/dev/null && echo found
+  "$3" -k' sh "$wine" "$old_setup" "$wineserver" || true)
+settle
+[ "$found" = found ] || fail "no language question titled 言語の選択"
+echo "the setup file asks 言語の選択"
+
 [ "$(status_of 300 "$old_setup" /S '/D=C:\学校\アプリ\Vumo')" = 0 ] || fail "the 0.9.0 setup failed"
 [ -f "$old_installed/extra/old-only.dll" ] || fail "0.9.0 did not install into C:\学校\アプリ\Vumo"
 [ "$(status_of 300 "$setup" /S)" = 0 ] || fail "the setup file over 0.9.0 failed"
