@@ -2,6 +2,8 @@
 # Packs a program folder into the setup file (NSIS) and the MSI (wixl), both signed by
 # sign.sh when it is given a certificate:
 #   pack.sh FOLDER VERSION ICON OUTPUT    writes OUTPUT-setup.exe and OUTPUT.msi
+# VUMO_PACK_QUICK=1 packs the setup file with zlib instead of solid LZMA, for test builds:
+# four times the size, a sixth of the time.
 # The publisher and the copyright line come from the Windows build's CMake cache.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,11 +39,12 @@ done
   dir=${dir#./}
   echo "RMDir \"\$INSTDIR\\${dir//\//\\}\"" >>"$uninstall_list"
 done
-finalize=()
-[ -z "${VUMO_SIGN_PFX:-}" ] || finalize=(-DUNINSTALLER_FINALIZE="bash \"$here/sign.sh\" \"%1\"")
+options=()
+[ -z "${VUMO_SIGN_PFX:-}" ] || options+=(-DUNINSTALLER_FINALIZE="bash \"$here/sign.sh\" \"%1\"")
+[ -z "${VUMO_PACK_QUICK:-}" ] || options+=(-V1 "-XSetCompressor /FINAL zlib")
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" \
   -DCOPYRIGHT="$copyright" -DFILES_INSTALL="$install_list" -DFILES_UNINSTALL="$uninstall_list" \
-  -DICON="$icon" -DOUTFILE="$output-setup.exe" "${finalize[@]}" "$source/packaging/windows/vumo.nsi"
+  -DICON="$icon" -DOUTFILE="$output-setup.exe" "${options[@]}" "$source/packaging/windows/vumo.nsi"
 
 # --- the MSI -----------------------------------------------------------------------------
 # wixl reads sources by relative paths only, hence the folder and icon by links in $work.
@@ -53,13 +56,18 @@ ln -s "$icon" "$work/vumo.ico"
     --component-group ProgramFiles --var var.Folder --win64 >files.wxs
   wixl -a x64 -D Version="$version" -D Publisher="$publisher" -D Icon=vumo.ico \
     -D Folder=files -D Win64=yes -o vumo.msi "$source/packaging/windows/vumo.wxs" files.wxs
-  # The desktop shortcut's condition, which wixl cannot write itself.
+  # What wixl cannot write itself: the desktop shortcut's condition, and a major upgrade
+  # that also replaces another build of the same version (VersionMax inclusive, 0x200).
   mkdir tables
   msiinfo export vumo.msi Component |
     awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "DesktopShortcut" { $5 = "DESKTOP_SHORTCUT <> \"0\"" } { print }' \
       >tables/Component.idt
-  (cd tables && msibuild ../vumo.msi -i Component.idt)
+  msiinfo export vumo.msi Upgrade |
+    awk -F'\t' 'BEGIN { OFS = "\t" } { sub(/\r$/, "") } $7 == "WIX_UPGRADE_DETECTED" { if ($5 % 1024 < 512) $5 += 512 } { print }' \
+      >tables/Upgrade.idt
+  (cd tables && msibuild ../vumo.msi -i Component.idt -i Upgrade.idt)
   msiinfo export vumo.msi Component | grep -q 'DESKTOP_SHORTCUT <> "0"'
+  msiinfo export vumo.msi Upgrade | tr -d '\r' | grep -q $'\t513\t\tWIX_UPGRADE_DETECTED$'
   [ "$(msiinfo export vumo.msi File | tail -n +4 | wc -l)" = "$(find files/ -type f | wc -l)" ]
 )
 mv "$work/vumo.msi" "$output.msi"

@@ -30,7 +30,8 @@ msi=$out/vumo-$version-win64.msi
 linux_batch=$source/build/tools/batch/vumo-batch
 certificate=$out/test-certificate/vumo-test.pem
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# No menu entries of the host's desktop for the shortcuts that the installs make.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY  # only the window tests have a display, their own
 
 step() { echo "== windows-test: $* (at ${SECONDS} s)"; }
@@ -63,6 +64,12 @@ new_prefix() {
   in_wine 60 reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null
   settle
   cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$WINEPREFIX/drive_c/windows/Fonts/"
+  # The user's Desktop, Documents and the like are links to the host's home folder; the
+  # per-user shortcuts go into folders of the prefix instead.
+  local folder
+  for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+    if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+  done
 }
 
 rm -rf "$scratch"
@@ -158,21 +165,33 @@ mkdir -p "$scratch/vumo-0.9.0-win64"
 cp -a "$deployed/." "$scratch/vumo-0.9.0-win64/"
 mkdir "$scratch/vumo-0.9.0-win64/extra"
 echo "a file only 0.9.0 had" >"$scratch/vumo-0.9.0-win64/extra/old-only.dll"
-env -u VUMO_SIGN_PFX bash tools/windows/pack.sh "$scratch/vumo-0.9.0-win64" 0.9.0 \
+env -u VUMO_SIGN_PFX VUMO_PACK_QUICK=1 bash tools/windows/pack.sh "$scratch/vumo-0.9.0-win64" 0.9.0 \
   "$out/program/vumo.ico" "$scratch/vumo-0.9.0-win64"
 
 step "silent install into a fresh prefix"
 new_prefix "$scratch/prefix-install"
-drive_c=$WINEPREFIX/drive_c
-installed="$drive_c/Program Files/Vumo"
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vumo.lnk"
-desktop="$drive_c/users/Public/Desktop/Vumo.lnk"
+# The places of a per-machine install in the current prefix.
+prefix_places() {
+  drive_c=$WINEPREFIX/drive_c
+  installed="$drive_c/Program Files/Vumo"
+  start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vumo.lnk"
+  desktop="$drive_c/users/Public/Desktop/Vumo.lnk"
+}
+prefix_places
+# The deployed files byte for byte in FOLDER, and beside them the uninstaller unless the
+# MSI installed them.
+same_files() {  # same_files FOLDER [msi]
+  local differences
+  [ -d "$1" ] || fail "nothing installed in $1"
+  differences=$(diff -r "$deployed" "$1" 2>&1 | { [ "${2:-}" = msi ] && cat || grep -v '^Only in .*: uninstall.exe$'; } || true)
+  [ -z "$differences" ] || fail "the files in $1 differ: $(head -n 5 <<<"$differences")"
+  [ "${2:-}" = msi ] || [ -f "$1/uninstall.exe" ] || fail "no uninstaller in $1"
+}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vumo'
 in_wine 300 "$setup" /S || fail "the setup file failed"
 settle
 # Every deployed file, byte for byte, and the uninstaller.
-diff -r "$deployed" "$installed" | grep -v '^Only in .*: uninstall.exe$' && fail "installed files differ"
-[ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+same_files "$installed"
 verify "$installed/uninstall.exe"
 for shortcut in "$start_menu" "$desktop"; do
   [ -f "$shortcut" ] || fail "no shortcut $shortcut"
@@ -285,7 +304,7 @@ local_app_data=$(in_wine 30 cmd /c echo %LOCALAPPDATA% | tr -d '\r')
 user_folder="$(in_wine 30 winepath -u "$local_app_data\Programs" | tr -d '\r')"
 [ ! -e "$user_folder" ] || fail "$user_folder exists before the per-user install"
 [ "$(status_of 300 "$setup" /S /CURRENTUSER)" = 0 ] || fail "the per-user install failed"
-diff -r "$deployed" "$user_folder/Vumo" | grep -v '^Only in .*: uninstall.exe$' && fail "per-user files differ"
+same_files "$user_folder/Vumo"
 [ "$(entries user)" = 1 ] && [ "$(entries system)" = 0 ] || fail "not one uninstall entry under HKCU alone"
 in_wine 60 reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vumo' /v InstallLocation |
   tr -d '\r' | grep -qF "$local_app_data\Programs\Vumo" || fail "the HKCU entry names another folder"
@@ -301,24 +320,33 @@ echo "installed under $local_app_data\Programs\Vumo with an HKCU entry, and remo
 
 step "the MSI: over an older MSI, a downgrade refused, the removal"
 old_msi=$scratch/vumo-0.9.0-win64.msi
-[ "$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn)" = 0 ] || fail "the 0.9.0 MSI failed"
-[ -f "$installed/extra/old-only.dll" ] && [ -f "$desktop" ] || fail "the 0.9.0 MSI did not install"
-[ "$(status_of 300 msiexec /i "$(windows_path "$msi")" /qn DESKTOP_SHORTCUT=0)" = 0 ] ||
+# ALLUSERS=1 is in the MSI's Property table, which Windows reads; Wine's msiexec places the
+# shortcuts for all users only when the command line gives it as well.
+msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' || fail "the MSI lacks ALLUSERS=1"
+[ "$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn ALLUSERS=1)" = 0 ] || fail "the 0.9.0 MSI failed"
+[ -f "$installed/extra/old-only.dll" ] || fail "the 0.9.0 MSI did not install"
+[ "$(status_of 300 msiexec /i "$(windows_path "$msi")" /qn ALLUSERS=1 DESKTOP_SHORTCUT=0)" = 0 ] ||
   fail "the MSI over 0.9.0 failed"
 # The same files as the setup file gives, less its uninstaller; one entry, of this version.
-diff -r "$deployed" "$installed" && echo "the MSI gives the setup file's files" || fail "the MSI's files differ"
+same_files "$installed" msi
 [ "$(entries system)" = 1 ] || fail "$(entries system) uninstall entries after the MSI over 0.9.0"
 [ "$(entry_versions system)" = "$version" ] || fail "the entry is of version $(entry_versions system), not $version"
-targets=$(strings -a "$start_menu"; strings -el "$start_menu")
-grep -qF 'vumo.exe' <<<"$targets" || fail "the MSI's Start-menu shortcut is not to vumo.exe"
-[ ! -e "$desktop" ] || fail "DESKTOP_SHORTCUT=0 left the desktop shortcut"
-status=$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn)
-[ "$status" != 0 ] || fail "the older MSI installed over the newer one"
+# Windows Installer puts the shortcuts of an ALLUSERS=1 package in the all-users folders;
+# Wine's puts them in the user's, so both places count here.
+msi_shortcuts() { find "$start_menu" "$desktop" "$drive_c/users/$(id -un)" -name Vumo.lnk 2>/dev/null; }
+[ "$(msi_shortcuts | grep -c 'Start Menu/Programs/Vumo.lnk')" = 1 ] || fail "not one Start-menu shortcut"
+targets=$(strings -a "$(msi_shortcuts | grep 'Start Menu')"; strings -el "$(msi_shortcuts | grep 'Start Menu')")
+grep -qF 'C:\Program Files\Vumo\vumo.exe' <<<"$targets" || fail "the MSI's Start-menu shortcut is not to vumo.exe"
+! msi_shortcuts | grep -q 'Desktop/Vumo.lnk' || fail "DESKTOP_SHORTCUT=0 left the desktop shortcut"
+status=$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn ALLUSERS=1)
+# 1603, a fatal error, of which a Unix exit status keeps the low eight bits.
+[ "$status" = $((1603 % 256)) ] || fail "the older MSI over the newer one gave exit code $status"
 [ "$(entries system)" = 1 ] && [ -f "$installed/vumo.exe" ] && [ ! -e "$installed/extra" ] ||
   fail "the refused downgrade changed the install"
-echo "the 0.9.0 MSI refused over $version with exit code $status"
+echo "the MSI gives the setup file's files; the 0.9.0 MSI is refused over $version with exit code 1603"
 [ "$(status_of 300 msiexec /x "$(windows_path "$msi")" /qn)" = 0 ] || fail "the MSI's removal failed"
 nothing_left "$installed"
+[ -z "$(msi_shortcuts)" ] || fail "the MSI's removal left $(msi_shortcuts)"
 in_wine 60 reg query 'HKLM\Software\Vumo' >/dev/null 2>&1 && fail "the MSI left HKLM\Software\Vumo"
 settle
 echo "the MSI's removal leaves nothing"
@@ -332,7 +360,7 @@ localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null || [ -d "$locales
   fail "localedef ja_JP.UTF-8"
 export LOCPATH=$locales LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 new_prefix "$scratch/prefix-japanese"
-drive_c=$WINEPREFIX/drive_c
+prefix_places
 in_wine 60 reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' |
   grep -q 'ACP.*932' || fail "the prefix's code page is not 932"
 old_setup=$scratch/vumo-0.9.0-win64-setup.exe
@@ -352,7 +380,7 @@ echo "the setup file asks 言語の選択"
 [ "$(status_of 300 "$old_setup" /S '/D=C:\学校\アプリ\Vumo')" = 0 ] || fail "the 0.9.0 setup failed"
 [ -f "$old_installed/extra/old-only.dll" ] || fail "0.9.0 did not install into C:\学校\アプリ\Vumo"
 [ "$(status_of 300 "$setup" /S)" = 0 ] || fail "the setup file over 0.9.0 failed"
-diff -r "$deployed" "$installed" | grep -v '^Only in .*: uninstall.exe$' && fail "installed files differ"
+same_files "$installed"
 [ ! -e "$drive_c/学校" ] || fail "0.9.0 was left: $(find "$drive_c/学校" | head -n 5)"
 [ "$(entry_versions system)" = "$version" ] || fail "not one uninstall entry, of $version, after the upgrade"
 [ -f "$start_menu" ] && [ -f "$desktop" ] || fail "no shortcuts after the upgrade"
