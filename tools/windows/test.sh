@@ -183,7 +183,7 @@ prefix_places
 same_files() {  # same_files FOLDER [msi]
   local differences
   [ -d "$1" ] || fail "nothing installed in $1"
-  differences=$(diff -r "$deployed" "$1" 2>&1 | { [ "${2:-}" = msi ] && cat || grep -v '^Only in .*: uninstall.exe$'; } || true)
+  differences=$(LC_ALL=C diff -r "$deployed" "$1" 2>&1 | { [ "${2:-}" = msi ] && cat || grep -v '^Only in .*: uninstall.exe$'; } || true)
   [ -z "$differences" ] || fail "the files in $1 differ: $(head -n 5 <<<"$differences")"
   [ "${2:-}" = msi ] || [ -f "$1/uninstall.exe" ] || fail "no uninstaller in $1"
 }
