@@ -320,8 +320,7 @@ echo "installed under $local_app_data\Programs\Vumo with an HKCU entry, and remo
 
 step "the MSI: over an older MSI, a downgrade refused, the removal"
 old_msi=$scratch/vumo-0.9.0-win64.msi
-# ALLUSERS=1 is in the MSI's Property table, which Windows reads; Wine's msiexec places the
-# shortcuts for all users only when the command line gives it as well.
+# ALLUSERS=1 is in the MSI's Property table; the commands give it too, as deployment tools do.
 msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' || fail "the MSI lacks ALLUSERS=1"
 [ "$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn ALLUSERS=1)" = 0 ] || fail "the 0.9.0 MSI failed"
 [ -f "$installed/extra/old-only.dll" ] || fail "the 0.9.0 MSI did not install"
