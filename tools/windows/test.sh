@@ -130,7 +130,14 @@ cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
   -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
 ninja -C "$tests_build" -j"$jobs" >/dev/null
-ctest --test-dir "$tests_build" -j"$jobs" --timeout 300 --output-on-failure
+# One wineserver for the whole suite, with the prefix's services up before tests start side
+# by side: started and left by each test in turn, the server ends between two of them, and
+# a test that connects just then fails ("recvmsg: Connection reset by peer") or never ends.
+# A test that still meets such a start gets one more try; each takes seconds.
+"$wineserver" -p
+in_wine 60 cmd /c exit 0
+ctest --test-dir "$tests_build" -j"$jobs" --timeout 120 --repeat until-pass:2 --output-on-failure
+"$wineserver" -k
 unset WINEPATH
 
 # --- 2. the same histories as on Linux -------------------------------------------------------
