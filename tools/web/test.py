@@ -10,6 +10,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import pathlib
 import subprocess
 import sys
@@ -349,6 +350,26 @@ class Page(unittest.TestCase):
                 self.assertEqual(overflowing, [])
         self.assertEqual(self.text("Label14"), "Incident photons")
         self.assertEqual(self.control("Command1").text, "Start")
+
+    def test_the_english_page_shows_no_japanese(self):
+        cjk = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uff01-\uffef]")  # kana, kanji, full-width forms
+        self.open_main("?lang=en&time=12:00:00")
+        self.start()
+        self.assertIsNone(cjk.search(self.js("return document.getElementById('Form2').textContent")))
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        self.js("document.activeElement.blur()")
+        for keys in ("\ue009r", "\ue009e", "\ue031"):  # Ctrl+R, Ctrl+E, F1
+            body.send_keys(keys)
+        self.wait(lambda: self.js("return !document.getElementById('SpectraWindow').hidden"), 2)
+        # The help page is the desktop's English page, which names the other language too.
+        for panel in ("Runs", "SpectraWindow", "Help .title"):
+            text = self.js("const p = document.querySelector('#' + arguments[0]);"
+                           "return [p.textContent].concat([...p.querySelectorAll('[title]')].map(e => e.title)).join(' ')",
+                           panel)
+            self.assertIsNone(cjk.search(text), f"{panel}: {text[:200]}")
+        self.js("document.getElementById('Help').hidden = true")
+        entries = [e.get_attribute("textContent") for e in self.open_menu()]
+        self.assertEqual([e for e in entries if cjk.search(e)], ["日本語"], "only the other language's own name")
 
     def test_the_language_switch_gives_english(self):
         self.open()
