@@ -223,6 +223,7 @@ class Page(unittest.TestCase):
         self.control("Check1").click()
         self.type_into("Text6", "1000")
         self.control("Command1").click()
+        self.wait(lambda: "/ 1000" in self.js("return document.title"))  # the nested one runs
         counted = int(self.text("Label39"))
         time.sleep(1)
         self.assertLessEqual(int(self.text("Label39")), counted + 3)
@@ -255,15 +256,19 @@ class Page(unittest.TestCase):
 
     def test_a_nested_start_finishes_before_the_run_it_interrupts(self):
         self.open_main("?time=12:00:00")
-        self.type_into("Text6", "20000")
+        self.type_into("Text6", "60000")
         self.control("Command1").click()
         self.wait(lambda: int(self.text("Label39")) > 100)
         self.type_into("Text6", "50")
         self.control("Command1").click()
         self.wait_for_run()
-        # Every pair of both Starts: the outer one's 20,000 and the nested 50.
-        self.assertEqual(self.text("Label39"), "20050")
-        self.assertEqual(self.text("Label46"), "20050")
+        # Every pair of both Starts: the outer one's 60,000 and the nested 50.
+        self.assertEqual(self.text("Label39"), "60050")
+        self.assertEqual(self.text("Label46"), "60050")
+        # The nested Start ended first, at depth 2, with its own 50 pairs.
+        rows = [line.split("\t") for line in self.js("return vumo.runsTable()").splitlines()[1:]]
+        self.assertEqual([(row[1], row[2]) for row in rows], [("2", "終了"), ("1", "終了")])
+        self.assertEqual([row[8] for row in rows], ["50", "60000"])
 
     def test_slow_motion_pauses_and_still_takes_presses(self):
         self.open_main("?time=12:00:00")
