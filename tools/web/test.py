@@ -270,6 +270,22 @@ class Page(unittest.TestCase):
         self.assertEqual([(row[1], row[2]) for row in rows], [("2", "終了"), ("1", "終了")])
         self.assertEqual([row[8] for row in rows], ["50", "60000"])
 
+    def test_starts_nest_64_deep_on_the_suspended_stack(self):
+        self.open_main("?time=12:00:00")
+        self.control("Check1").click()  # slow motion: every Start is still running
+        self.type_into("Text6", "1000")
+        # Seventy presses at once: each Start takes the next from inside its own yields;
+        # beyond 64 levels a press only beeps.
+        self.js("const start = document.querySelector('#Form2 [data-control=Command1]');"
+                "for (let i = 0; i < 70; ++i) start.click();")
+        self.wait(lambda: self.js("return document.title").startswith("実行中"))
+        time.sleep(1)
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue00c")  # Esc stops them all
+        self.wait_for_run(10)
+        rows = [line.split("\t") for line in self.js("return vumo.runsTable()").splitlines()[1:]]
+        self.assertEqual([row[1] for row in rows], [str(depth) for depth in range(64, 0, -1)])
+        self.assertEqual({row[2] for row in rows}, {"停止"})
+
     def test_slow_motion_pauses_and_still_takes_presses(self):
         self.open_main("?time=12:00:00")
         self.control("Check1").click()
