@@ -11,6 +11,8 @@ import http.server
 import json
 import os
 import re
+import shutil
+import tempfile
 import pathlib
 import subprocess
 import sys
@@ -67,8 +69,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """site/ on http://127.0.0.1, a plain static server with no special headers."""
 
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=str(WEB / "site"))
+    def __init__(self, site=WEB / "site"):
+        handler = functools.partial(QuietHandler, directory=str(site))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -190,6 +192,35 @@ class Page(unittest.TestCase):
                     self.assertEqual(
                         batch(condition, output, program=["node", "--no-experimental-fetch", str(NODE_BATCH)]),
                         batch(condition, output))
+
+    def test_a_damaged_data_file_is_refused_with_the_desktops_message(self):
+        # The same damage in the module's built-in ICRU.dat and in a folder for vumo-batch:
+        # a coefficient that is not a number.
+        good, bad = b"1.332473e+00", b"1.332473e+0x"
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = pathlib.Path(scratch)
+            site = scratch / "site"
+            shutil.copytree(WEB / "site", site)
+            module = (site / "vumo-module.wasm").read_bytes()
+            self.assertEqual(module.count(good), 1)
+            (site / "vumo-module.wasm").write_bytes(module.replace(good, bad))
+            data = scratch / "data"
+            data.mkdir()
+            (data / "ICRU.dat").write_bytes((DATA / "ICRU.dat").read_bytes().replace(good, bad))
+            shutil.copyfile(DATA / "Mus_Vumo.dat", data / "Mus_Vumo.dat")
+            refused = subprocess.run([str(BATCH), "--data", str(data)], capture_output=True, text=True)
+            self.assertEqual(refused.returncode, 1)
+            server = Server(site)
+            try:
+                self.open(url=server.url + "index.html")
+                self.control("Command1", "Form1").click()
+                self.wait(lambda: self.js("return !!document.getElementById('message')"))
+                message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
+                self.assertEqual(message, refused.stderr.splitlines()[0])
+                self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+                self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
+            finally:
+                server.stop()
 
     def test_full_width_digits_are_read_as_on_the_desktop(self):
         self.open_main("?time=12:00:00")

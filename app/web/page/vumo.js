@@ -307,8 +307,11 @@
     nextModule = loadModule();
     session = new Session(module);
     if (!(await session.open())) {
+      // A data file was refused, with its message: the desktop ends there; the page goes
+      // back to the title screen.
       session.close();
       session = null;
+      showTitle();
     }
   }
 
