@@ -4,6 +4,7 @@
 // installed into and VUMO_WINE_PROGRAM the installed vumo.exe as a Windows path.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -140,6 +141,27 @@ TEST_F(InstalledProgram, OpensTitleThenMainWindowAndStartAdvancesTheCounters) {
   EXPECT_EQ(ClientOnScreen(main).size(), QSize(kMainWidth, kMainHeight));
   PressStartAndCheckTheRun();
   PressExit();
+}
+
+// Ctrl+C copies the results; after Exit they still paste: the program flushes the
+// clipboard, so Wine keeps the table (and hands it to the X display) once it is gone. The
+// clipboard is not read before Exit, which would have the table rendered at once.
+TEST_F(InstalledProgram, CopiedResultsStayOnTheClipboardAfterExit) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ClickAt(main, Scaled(kStartButton, scale));
+  SettledWindow(main);
+  Xdotool({"key", "--window", main, "ctrl+c"});
+  QThread::msleep(500);
+  PressExit();
+  QString pasted;
+  for (int tries = 0; tries < 30 && !pasted.contains("光子数"); ++tries) {
+    QThread::msleep(100);
+    pasted = QGuiApplication::clipboard()->text();
+  }
+  EXPECT_TRUE(pasted.startsWith("Ｘ線管電圧 (kV)\t100\n")) << "the clipboard ended with the program: "
+                                                           << pasted.toStdString();
+  EXPECT_TRUE(pasted.contains("\n入射光子総数\t100\t100\n")) << pasted.toStdString();
 }
 
 // At 150 % display scaling a 1920 × 1080 screen is 1280 × 720 logical pixels: the window is

@@ -225,7 +225,7 @@ window_tests() {
     timeout -k 10 600 tests/app/run_under_xvfb.sh "$source/build/tests/app/app_wine_tests" "$@"
   settle
 }
-window_tests --gtest_filter='*OpensTitleThenMainWindow*:*EscStopsASlowRunAndF1OpensTheHelp*'
+window_tests --gtest_filter='*OpensTitleThenMainWindow*:*EscStopsASlowRunAndF1OpensTheHelp*:*Clipboard*'
 in_wine 60 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 settle
 VUMO_WINE_DISPLAY_SCALE=1.5 window_tests --gtest_filter='*FitsTheScreen*'
