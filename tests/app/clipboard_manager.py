@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A clipboard manager for the tests on a virtual X display, as a desktop runs one: it owns
 the CLIPBOARD_MANAGER selection, and when a program that is about to end asks it to
-SAVE_TARGETS (ICCCM, freedesktop clipboard-manager specification) it copies the
+SAVE_TARGETS (ICCCM, the freedesktop clipboard-manager protocol) it copies the
 program's clipboard text, takes the CLIPBOARD over and goes on serving it. It prints
 "ready" once it owns the selection, and a line "saved N bytes" after each save.
 
