@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "views/pixel_line.h"
+#include "views/pixel_runs.h"
 
 namespace vumo::qt {
 namespace {
@@ -348,16 +349,11 @@ PictureSurface::Overlay& PictureSurface::OverlayFor(const FixedPicture& picture)
   overlay->rows.resize(static_cast<std::size_t>(pixels.height()));
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width();) {
-      if (qAlpha(row[x]) == 0) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < pixels.width() && qAlpha(row[x]) != 0) ++x;
-      overlay->rows[static_cast<std::size_t>(y)].push_back({start, x - start});
-      overlay->bounds |= QRect(start, y, x - start, 1);
-    }
+    ForEachRun(pixels.width(), [row](int x) { return qAlpha(row[x]) != 0; },
+               [&](int start, int length) {
+                 overlay->rows[static_cast<std::size_t>(y)].push_back({start, length});
+                 overlay->bounds |= QRect(start, y, length, 1);
+               });
   }
   overlays_.push_back(std::move(overlay));
   return *overlays_.back();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "views/pixel_line.h"
+#include "views/pixel_runs.h"
 
 namespace vumo::web {
 namespace {
@@ -231,18 +232,12 @@ PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
   bounds = {width_, height_, 0, 0};
   for (int y = 0; y < height_; ++y) {
     overlay->rows.push_back(overlay->runs.size());
-    const int rowStart = y * width_;
-    for (int x = 0; x < width_;) {
-      if (overlay->pixels[static_cast<std::size_t>(rowStart + x)] == 0) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width_ && overlay->pixels[static_cast<std::size_t>(rowStart + x)] != 0) ++x;
-      overlay->runs.push_back({start, x - start});
-      bounds = {std::min(bounds.left, start), std::min(bounds.top, y), std::max(bounds.right, x),
-                std::max(bounds.bottom, y + 1)};
-    }
+    const Rgba* row = overlay->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    ForEachRun(width_, [row](int x) { return row[x] != 0; }, [&](int start, int length) {
+      overlay->runs.push_back({start, length});
+      bounds = {std::min(bounds.left, start), std::min(bounds.top, y),
+                std::max(bounds.right, start + length), std::max(bounds.bottom, y + 1)};
+    });
   }
   overlay->rows.push_back(overlay->runs.size());
   overlays_.push_back(std::move(overlay));

@@ -290,8 +290,9 @@ class Page(unittest.TestCase):
         self.type_into("Text6", "60000")
         self.control("Command1").click()
         self.wait(lambda: int(self.text("Label39")) > 100)
-        self.type_into("Text6", "50")
-        self.control("Command1").click()
+        # Pressed from the page's script, at once: the driver's own click takes a second.
+        self.js("document.querySelector('#Form2 [data-control=Text6]').value = '50';"
+                "document.querySelector('#Form2 [data-control=Command1]').click();")
         self.wait_for_run()
         # Every pair of both Starts: the outer one's 60,000 and the nested 50.
         self.assertEqual(self.text("Label39"), "60050")
@@ -459,8 +460,7 @@ class Page(unittest.TestCase):
         self.type_into("Text6", "100000")
         self.control("Command1").click()
         self.wait(lambda: int(self.text("Label39")) > 500)
-        self.type_into("Text6", "100000")
-        self.control("Command1").click()  # nested
+        self.js("document.querySelector('#Form2 [data-control=Command1]').click()")  # nested, at once
         self.wait(lambda: self.js("return document.title").startswith("実行中"))
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.send_keys("\ue00c")  # Esc
