@@ -85,8 +85,9 @@ case "${1:-}" in
     # that Start, Clear and Reset interrupt from inside their yields among them.
     build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
-    # libFuzzer (clang) over both data-file readers and the numeric-text rule, 20 s a
-    # target: a crash, a timeout, a sanitizer report or a broken expectation fails.
+    # libFuzzer (clang) over both data-file readers, their plausibility rules and the
+    # numeric-text rule, 20 s a target: a crash, a timeout, a sanitizer report or a broken
+    # expectation fails.
     CXX=clang++-14 build build-fuzz -DVUMO_BUILD_FUZZERS=ON -DVUMO_BUILD_APP=OFF \
       -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF
     fuzz/run.sh build-fuzz 20
