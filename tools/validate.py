@@ -24,6 +24,7 @@ returns 77, so that CTest reports the test as skipped.
 import argparse
 import concurrent.futures
 import dataclasses
+import difflib
 import hashlib
 import json
 import math
@@ -815,6 +816,19 @@ def scientific(value):
     return power if mantissa == "1.0" else "%s·%s" % (mantissa, power)
 
 
+# The recomputation agrees with the program to the last bits, and those bits are numpy's:
+# its vector loops sum and take logarithms in an order that depends on the CPU, so the
+# exact size of this noise, and the beam where it peaks, change from machine to machine.
+# The report prints such a figure as this bound; the gate still holds it to its own limit.
+ROUNDING_NOISE = 1e-12
+
+
+def within_noise(value):
+    """A recomputation difference as the report prints it: "below 10⁻¹²" while it is
+    rounding noise, its value once it is more."""
+    return "below " + scientific(ROUNDING_NOISE) if value < ROUNDING_NOISE else scientific(value)
+
+
 def probability(p):
     """A p-value: two significant digits, below 0.001 as a power of ten."""
     return "%.2g" % p if p >= P_LIMIT else scientific(p)
@@ -937,10 +951,14 @@ def main():
             out = pathlib.Path(scratch)
             (out / PLOT_FOLDER).mkdir()
             report.write(figures, out)
-            same = (out / REPORT_FILE).read_bytes() == (args.docs / REPORT_FILE).read_bytes()
-        if not same:
-            print("FAILED: the regenerated %s differs from %s; run tools/validate.py and "
-                  "commit the result" % (REPORT_FILE, args.docs / REPORT_FILE),
+            regenerated = (out / REPORT_FILE).read_text(encoding="utf-8")
+        committed = (args.docs / REPORT_FILE).read_text(encoding="utf-8")
+        if regenerated != committed:
+            sys.stderr.writelines(difflib.unified_diff(
+                committed.splitlines(keepends=True), regenerated.splitlines(keepends=True),
+                str(args.docs / REPORT_FILE), "regenerated"))
+            print("FAILED: the regenerated %s differs from %s (above); run tools/validate.py "
+                  "and commit the result" % (REPORT_FILE, args.docs / REPORT_FILE),
                   file=sys.stderr)
             return 1
         print("the regenerated %s is identical to the committed one" % REPORT_FILE)

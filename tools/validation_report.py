@@ -436,7 +436,15 @@ def quality_section(figures):
 
 def recomputation_section(figures):
     checks = v.spectrum_checks(figures)
-    worst = {key: max(checks, key=lambda c: c[1][key]) for key in ("cumulative", "hvl", "eeff")}
+
+    def largest(key):
+        """The largest difference over the beams and where it peaks; within the rounding
+        noise the place is chance, so every beam is named."""
+        label, check = max(checks, key=lambda c: c[1][key])
+        value = check[key]
+        return (v.within_noise(value),
+                label if value >= v.ROUNDING_NOISE else "all %d beams" % len(checks))
+
     return [
         "## 2. The spectrum recomputed / スペクトルの再計算", "",
         "For each of the %d beams of this report (sections 1, 3, 4 and 6) the tube "
@@ -453,14 +461,12 @@ def recomputation_section(figures):
         "| comparison | largest relative difference | at | limit | reason |",
         "|---|---:|---|---:|---|",
         "| sampling table, bin by bin | %s | %s | %s | %s |" %
-        (v.scientific(worst["cumulative"][1]["cumulative"]), worst["cumulative"][0],
-         v.scientific(v.SPECTRUM_TOLERANCE), REASONS[v.GATE_SPECTRUM]),
+        (*largest("cumulative"), v.scientific(v.SPECTRUM_TOLERANCE), REASONS[v.GATE_SPECTRUM]),
         "| half-value layer | %s | %s | %s | the same |" %
-        (v.scientific(worst["hvl"][1]["hvl"]), worst["hvl"][0],
-         v.scientific(v.SPECTRUM_TOLERANCE)),
+        (*largest("hvl"), v.scientific(v.SPECTRUM_TOLERANCE)),
         "| effective energy from the program's HVL | %s | %s | %s | %s |" %
-        (v.scientific(worst["eeff"][1]["eeff"]), worst["eeff"][0],
-         v.scientific(v.EFFECTIVE_ENERGY_TOLERANCE), REASONS[v.GATE_EEFF_RECOMPUTED]),
+        (*largest("eeff"), v.scientific(v.EFFECTIVE_ENERGY_TOLERANCE),
+         REASONS[v.GATE_EEFF_RECOMPUTED]),
         "",
     ]
 

@@ -54,11 +54,17 @@ fi
 # --- the source, through a private apt state --------------------------------------------
 apt_dir=$cache/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+# The archive is the one this machine's apt already uses; the tree names no host of its own.
+apt_source_files=(/etc/apt/sources.list.d/*.sources /etc/apt/sources.list)
 uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
   grep -v security | head -n1 || true)
 [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\).*/\2/p' \
   /etc/apt/sources.list 2>/dev/null | grep -v security | head -n1 || true)
-[ -n "$uri" ] || uri=http://deb.debian.org/debian
+if [ -z "$uri" ]; then
+  log "no Debian archive found in the apt sources read: ${apt_source_files[*]}"
+  log "add the archive this machine installs from to one of them, as apt-get needs anyway"
+  exit 1
+fi
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $codename main" \
   >"$apt_dir/sources.list"
