@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/physics_data_reader.h"
+#include "data/portable_math.h"
 #include "data/random.h"
 
 namespace vumo {
@@ -51,7 +52,7 @@ AluminiumCurve AttenuateInAluminium(const BinTable& muAl, BinTable weighted, int
   // step is the same at every j, so it is computed once per bin.
   AluminiumCurve result;
   BinTable stepTransmission{};
-  for (int i = 2; i <= n; ++i) stepTransmission[i] = std::exp(-muAl[i] * kAlStep);
+  for (int i = 2; i <= n; ++i) stepTransmission[i] = portable_math::Exp(-muAl[i] * kAlStep);
   for (int j = 1; j <= kBins; ++j) {
     double S = 0;
     for (int i = 2; i <= n; ++i) {
@@ -72,7 +73,7 @@ AluminiumCurve AttenuateInAluminium(const BinTable& muAl, BinTable weighted, int
 // point before it.
 double HalfValueThickness(const std::array<double, kBins + 1>& curve, int j) {
   const double f =
-      (std::log(50.0) - std::log(curve[j - 1])) / (std::log(curve[j]) - std::log(curve[j - 1]));
+      (portable_math::Log(50.0) - portable_math::Log(curve[j - 1])) / (portable_math::Log(curve[j]) - portable_math::Log(curve[j - 1]));
   return 0.01 * ((j - 1) + f);
 }
 
@@ -99,11 +100,11 @@ std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const
   const auto atEnergy = [&filter](double E, double FilterRow::*column) {
     const int above = BinOfEnergy(E);
     if (E == BinEnergy(above) || above < 2) return filter[above].*column;
-    const double f = (std::log(E) - std::log(BinEnergy(above - 1))) /
-                     (std::log(BinEnergy(above)) - std::log(BinEnergy(above - 1)));
+    const double f = (portable_math::Log(E) - portable_math::Log(BinEnergy(above - 1))) /
+                     (portable_math::Log(BinEnergy(above)) - portable_math::Log(BinEnergy(above - 1)));
     const double low = filter[above - 1].*column, high = filter[above].*column;
     if (!(low > 0) || !(high > 0)) return low + f * (high - low);  // no logarithm to take
-    return std::exp(std::log(low) + f * (std::log(high) - std::log(low)));
+    return portable_math::Exp(portable_math::Log(low) + f * (portable_math::Log(high) - portable_math::Log(low)));
   };
   BinTable weighted{}, muAl{};
   double weightSum = 0;
@@ -127,7 +128,7 @@ double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : 
 
 // Cotangent of the target angle: it turns the depth of emission into the photon's slant
 // path out of the target.
-double TargetPathFactor() { return 1 / std::tan(kDegreePi * kTargetAngleDegrees / 180); }
+double TargetPathFactor() { return 1 / portable_math::Tan(kDegreePi * kTargetAngleDegrees / 180); }
 
 // [keV²·cm²/g], a quartic fit in V.
 double ThomsonWhiddingtonConstant(double V) {
@@ -154,9 +155,9 @@ BinTable ComputeEmittedSpectrum(const PhysicsTables& tables, double V) {
       const double u = E / T;
       const double B = (0.03658 + 0.000029 * E) *
                        (1 - 5.049 * u + 10.847 * u * u - 10.516 * u * u * u + 3.842 * u * u * u * u);
-      const double D = 1036.1 * std::exp(-0.04695 * T) + 202.41;
+      const double D = 1036.1 * portable_math::Exp(-0.04695 * T) + 202.41;
       const double d = G * (V * V - T * T) / (C * kTargetDensity);
-      S = S + std::exp(-tables.FilterTable[i].muTarget * d) * B * (1 + kElectronRestTerm / T) / D;
+      S = S + portable_math::Exp(-tables.FilterTable[i].muTarget * d) * B * (1 + kElectronRestTerm / T) / D;
     }
     emitted[i] = S;
   }
@@ -195,8 +196,8 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
                                {UserMessage::Number(10 * aluminium),
                                 UserMessage::Number(10 * filters.addedCu)});
   for (int i = 2; i <= n; ++i) {
-    const double a = std::exp(-filter[i].muAl * aluminium);
-    const double c = std::exp(-filter[i].muCu * filters.addedCu);
+    const double a = portable_math::Exp(-filter[i].muAl * aluminium);
+    const double c = portable_math::Exp(-filter[i].muCu * filters.addedCu);
     const double F = emitted[i] * a * c;
     weighted[i] = filter[i].weight * F;
     result.IncidentSpectrum[i] = F / (0.5 * i);
@@ -271,10 +272,10 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
   }
   const double Ek = 0.5 * k;
   const double Ek1 = 0.5 * (k - 1);
-  const double lnE = std::log(Ek) - ((std::log(filter[k].muAl) - std::log(muEff)) /
-                                     (std::log(filter[k].muAl) - std::log(filter[k - 1].muAl))) *
-                                        (std::log(Ek) - std::log(Ek1));
-  const double effective = std::exp(lnE);
+  const double lnE = portable_math::Log(Ek) - ((portable_math::Log(filter[k].muAl) - portable_math::Log(muEff)) /
+                                     (portable_math::Log(filter[k].muAl) - portable_math::Log(filter[k - 1].muAl))) *
+                                        (portable_math::Log(Ek) - portable_math::Log(Ek1));
+  const double effective = portable_math::Exp(lnE);
   // Between two bins whose coefficients bracket µeff the energy lies between theirs; it
   // leaves that interval only by an aluminium coefficient that rises or stays level from
   // the 0.5-keV to the 1-keV bin, which the data-file reader refuses.

@@ -14,10 +14,10 @@ Attenuation AttenuationAt(const PhysicsTables& tables, double energy) {
   const IcruRow& low = rows[j - 1];
   const IcruRow& high = rows[j];
 
-  const double f = (std::log(energy) - std::log(low.energy)) /
-                   (std::log(high.energy) - std::log(low.energy));
+  const double f = (portable_math::Log(energy) - portable_math::Log(low.energy)) /
+                   (portable_math::Log(high.energy) - portable_math::Log(low.energy));
   const auto onLogLogLine = [f](double lowValue, double highValue) {
-    return std::exp(std::log(lowValue) + f * (std::log(highValue) - std::log(lowValue)));
+    return portable_math::Exp(portable_math::Log(lowValue) + f * (portable_math::Log(highValue) - portable_math::Log(lowValue)));
   };
 
   Attenuation a;

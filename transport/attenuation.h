@@ -1,8 +1,7 @@
 // The slab's attenuation at one energy and the free path to the next interaction.
 #pragma once
 
-#include <cmath>
-
+#include "data/portable_math.h"
 #include "data/tables.h"
 #include "transport/random_source.h"
 
@@ -38,7 +37,7 @@ FreePath SampleFreePath(const Attenuation& attenuation, Random& random) {
     R1 = random.NextRandom();
     R2 = random.NextRandom();
   }
-  return {-std::log(R1) / attenuation.total, R2};
+  return {-portable_math::Log(R1) / attenuation.total, R2};
 }
 
 }  // namespace vumo

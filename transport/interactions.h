@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/portable_math.h"
 #include "data/tables.h"
 #include "transport/attenuation.h"
 #include "transport/photon_state.h"
@@ -76,17 +77,17 @@ std::optional<ScatterAngle> SampleIncoherent(double E, const PhysicsTables& tabl
       theta = Pi / 2;
     } else {
       if (c > 1) c = 1;
-      theta = std::atan(std::sqrt(1 - c * c) / c);
+      theta = portable_math::Atan(std::sqrt(1 - c * c) / c);
       if (theta < 0) theta = theta + Pi;
     }
-    const double x = E * std::sin(theta / 2) / HcKeVAngstrom;  // sin(θ/2)/λ [Å⁻¹]
+    const double x = E * portable_math::Sin(theta / 2) / HcKeVAngstrom;  // sin(θ/2)/λ [Å⁻¹]
     if (x < ScatterFunctionLimitX) {
       // Incoherent scattering function, linear in x between rows.
       const double S = ScatterColumnAt(tables, x, &ScatterRow::incoherentFunction);
       if (random.NextRandom() > S / tables.IncoherentNorm) continue;
     }
-    const double cosTheta = std::cos(theta);
-    return ScatterAngle{cosTheta, std::sin(theta), E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta))};
+    const double cosTheta = portable_math::Cos(theta);
+    return ScatterAngle{cosTheta, portable_math::Sin(theta), E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta))};
   }
   return std::nullopt;
 }
@@ -124,8 +125,8 @@ std::optional<ScatterAngle> SampleCoherent(double E, const PhysicsTables& tables
 template <RandomSource Random>
 Direction RotateDirection(const Direction& old, double c, double s, Random& random, double Pi) {
   const double phi = 2 * Pi * random.NextRandom();
-  const double cosPhi = std::cos(phi);
-  const double sinPhi = std::sin(phi);
+  const double cosPhi = portable_math::Cos(phi);
+  const double sinPhi = portable_math::Sin(phi);
 
   Direction next;
   next.cosTheta = old.cosTheta * c + (old.sinTheta * s) * cosPhi;

@@ -1,6 +1,6 @@
-"""The histories at a fixed clock against fingerprints of the runs as they were before the
-batch tool reported the spectra behind the slab: the trace byte for byte, the TSV's first
-three blocks byte for byte, and every JSON key of those runs with its value and its place.
+"""The histories at a fixed clock against recorded fingerprints of the runs: the trace byte
+for byte, the TSV's first three blocks byte for byte, and every recorded JSON key with its
+value and its place. Every machine must give the same bits.
 
     unchanged_histories.py BATCH DATA            compare (the test)
     unchanged_histories.py BATCH DATA --record   write the fingerprints anew

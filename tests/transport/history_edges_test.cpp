@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/portable_math.h"
 #include "support/scripted_random.h"
 #include "transport/attenuation.h"
 #include "transport/history_fixture.h"
@@ -164,7 +165,7 @@ TEST(SlabFaces, APointOnTheBackFaceIsInside) {
   const double x = 25 * (0.5 - Draw(6554)), y = 25 * (0.5 - Draw(7373));
   const double r2 = x * x + y * y;
   const double cosTheta = 80 / std::sqrt(6400 + r2);
-  const double zNext = 0 + -std::log(Draw(5400)) / a.total * cosTheta;
+  const double zNext = 0 + -portable_math::Log(Draw(5400)) / a.total * cosTheta;
 
   HistoryFixture f(zNext, E);
   ScriptGenerator(f.state.random, {6554, 7373, 5400, photoelectric});
