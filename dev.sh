@@ -20,6 +20,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev
   fonts-noto-cjk fonts-liberation2
   xvfb xauth xdotool x11-utils openbox
+  dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
   python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy python3-xlib

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "app/control/control_table.h"
 #include "data/user_text.h"
@@ -33,5 +35,19 @@ std::span<const ControlExplanation> Form2Explanations();
 // layer, %1 its value.
 inline constexpr const char* kHalfValueLayerLine =
     VUMO_TEXT("半価層: %1 mmAL（アルミニウムで空気カーマを半分にする厚さ）");
+
+struct RunCounters;
+struct RunRecord;
+
+// A counter's or an output's accessible name with the number it shows: the name's caption
+// and unit ("左: 光電効果, 回") around the value ("左: 光電効果 54 回"). Without a value
+// (before the first Start) the name stays as it is.
+std::string NameWithValue(std::string_view accessibleName, std::string_view value);
+
+// What a screen reader is told of a run: when a Start begins, the pairs it asks for; when it
+// ends, the pairs it ran ("stopped" where Stop ended it) and the ten counts the window shows
+// then. Once a run, not at every photon, so that a listener can follow.
+UserMessage RunBeginning(const RunRecord& run);
+UserMessage RunEnded(const RunRecord& run, const RunCounters& left, const RunCounters& right);
 
 }  // namespace vumo

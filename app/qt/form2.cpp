@@ -30,6 +30,7 @@
 #include "app/control/run_control.h"
 #include "data/physics_data_reader.h"
 #include "app/control/window_tables.h"
+#include "app/qt/accessibility.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/focus_mark.h"
 #include "app/qt/help_window.h"
@@ -87,9 +88,13 @@ Form2::Form2(double scale, Translations* translations)
   BuildResultsMenu();
   AddKeys();
   focusMark_ = new FocusMark(*this);
+  announcer_ = new Announcer(this);
+  ShareKeys(*runsWindow_);
+  ShareKeys(*helpWindow_);
   ExplainEffectiveEnergy(false);
   NameOtherLanguage();
   sinceFrame_.start();
+  sinceNaming_.start();
   steadyClock_.start();
 }
 
@@ -102,15 +107,17 @@ void Form2::BuildResultsMenu() {
     // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
     // copying its own text.
     addAction(action);
+    return action;
   };
   entry(VUMO_TEXT("結果をコピー"), QKeySequence::Copy, &Form2::CopyResults);
   entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
   entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
         &Form2::CopyPicture);
-  entry(VUMO_TEXT("スペクトル"), QKeySequence(Qt::CTRL | Qt::Key_E), &Form2::OpenSpectra);
+  // The keys of the run and of the windows of a lesson work in each of those windows too.
+  sharedKeys_ << entry(VUMO_TEXT("スペクトル"), QKeySequence(Qt::CTRL | Qt::Key_E), &Form2::OpenSpectra);
   resultsMenu_->addSeparator();
-  entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
-  entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
+  sharedKeys_ << entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
+  sharedKeys_ << entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
   independentEntry_ = resultsMenu_->addAction(Tr(VUMO_TEXT("毎回ちがう乱数")));
   menuCaptions_.emplace_back(independentEntry_, VUMO_TEXT("毎回ちがう乱数"));
   independentEntry_->setObjectName("IndependentRandom");
@@ -123,7 +130,7 @@ void Form2::BuildResultsMenu() {
   // Ctrl+= as well: on many keyboards "+" is a shifted "=".
   menuCaptions_[menuCaptions_.size() - 2].first->setShortcuts(
       {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
+  sharedKeys_ << entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
   if (translations_) {
     resultsMenu_->addSeparator();
     languageEntry_ = resultsMenu_->addAction(QString(), this, &Form2::SwitchLanguage);
@@ -142,6 +149,7 @@ void Form2::Retranslate() {
   TranslateControls(*this, Form2Controls(), scale_);
   ExplainControls(*this, Form2Controls(), Form2Explanations());
   ExplainEffectiveEnergy(!labels_[Index(Label::Label65)]->text().isEmpty());
+  NameOutputs();
   for (auto [action, caption] : menuCaptions_) action->setText(Tr(caption));
   NameOtherLanguage();
   runsWindow_->Retranslate();
@@ -170,6 +178,34 @@ void Form2::ExplainEffectiveEnergy(bool computed) {
                           FormatHalfValueLayer(10 * state_->spectrum->halfValueLayer)));
   }
   labels_[Index(Label::Label65)]->setToolTip(tip);
+  labels_[Index(Label::Label65)]->setAccessibleDescription(tip);
+}
+
+void Form2::NameOutputs() {
+  sinceNaming_.restart();
+  for (const ControlExplanation& explanation : Form2Explanations()) {
+    for (auto [label, name] : kLabelNames) {
+      if (std::string_view(name) != explanation.name) continue;
+      QLabel* shown = labels_[Index(label)];
+      const QString named = QString::fromStdString(NameWithValue(
+          Tr(explanation.accessibleName).toStdString(), shown->text().trimmed().toStdString()));
+      if (shown->accessibleName() != named) shown->setAccessibleName(named);
+    }
+  }
+}
+
+void Form2::AnnounceRuns() {
+  const RunRecord* running = state_->runs.Innermost();
+  if (running && running->number != announcedBegun_) {
+    announcedBegun_ = running->number;
+    announcer_->Say(Tr(RunBeginning(*running)));
+  }
+  const std::vector<RunRecord>& rows = state_->runs.rows();
+  if (!rows.empty() && rows.back().number != announcedEnded_) {
+    announcedEnded_ = rows.back().number;
+    NameOutputs();
+    announcer_->Say(Tr(RunEnded(rows.back(), state_->leftCounters, state_->rightCounters)));
+  }
 }
 
 // The buttons' keys, as a desktop program has them: F5 runs, Ctrl+L clears the picture
@@ -182,10 +218,28 @@ void Form2::AddKeys() {
     auto* target = findChild<QPushButton*>(button);
     connect(action, &QAction::triggered, target, &QPushButton::click);
     addAction(action);
+    sharedKeys_ << action;
   };
   key(QKeySequence(Qt::Key_F5), "Command1");
   key(QKeySequence(Qt::CTRL | Qt::Key_L), "Command4");
   key(QKeySequence(Qt::CTRL | Qt::Key_N), "Command3");
+  // Many laptops have no Menu key; Shift+F10 is the desktop's other key for it.
+  auto* menuKey = new QAction(this);
+  menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  connect(menuKey, &QAction::triggered, this, &Form2::OpenMenuFromKeyboard);
+  addAction(menuKey);
+  sharedKeys_ << menuKey;
+}
+
+void Form2::ShareKeys(QWidget& window) { window.addActions(sharedKeys_); }
+
+void Form2::OpenMenuFromKeyboard() {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) return;
+  const QPoint centre = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre));
+  QCoreApplication::sendEvent(target, &event);
 }
 
 // Esc stops a run; with none going on it leaves full screen.
@@ -278,6 +332,7 @@ void Form2::OpenSpectra() { ShowSpectra(); }
 SpectraWindow& Form2::ShowSpectra() {
   if (!spectraWindow_) {
     spectraWindow_ = new SpectraWindow(*state_, scale_, this);
+    ShareKeys(*spectraWindow_);
     // Beside the main window, where the screen has room, else over its right edge.
     const QRect available = screen()->availableGeometry();
     const QSize size = spectraWindow_->sizeHint();
@@ -383,6 +438,7 @@ Form2::~Form2() = default;
 void Form2::Load(const std::filesystem::path& folder) {
   LoadSequence(*state_, folder);
   PresentFrame();
+  NameOutputs();
 }
 
 // The focus starts on Start, its mark visible, so Return or the space bar runs at once.
@@ -397,6 +453,8 @@ void Form2::RunHandler(void (*handler)(ProgramState&)) {
   handler(*state_);
   // The last lines of a run come after its last yield.
   PresentFrame();
+  NameOutputs();
+  AnnounceRuns();
   runsWindow_->Refresh();
 }
 
@@ -415,9 +473,11 @@ void Form2::PresentFrame() {
   ShowRunInTitle();
   if (spectraWindow_ && spectraWindow_->isVisible()) spectraWindow_->Refresh();
   if (presented) sinceFrame_.restart();
+  if (sinceNaming_.hasExpired(1000)) NameOutputs();
 }
 
 void Form2::YieldToEvents() {
+  AnnounceRuns();
   if (sinceFrame_.hasExpired(kFrameMilliseconds)) PresentFrame();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -28,6 +28,7 @@ class QMenu;
 
 namespace vumo::qt {
 
+class Announcer;
 class FocusMark;
 class HelpWindow;
 class RunsWindow;
@@ -157,6 +158,14 @@ class Form2 final : public QWidget,
   QSizeF SizeAtOne() const;
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
   void ShowRunInTitle();
+  // Each counter's and output's accessible name with the number it shows now.
+  void NameOutputs();
+  // A Start that has begun, or ended, since the last call is announced.
+  void AnnounceRuns();
+  // The program's keys in another window of the program as in this one.
+  void ShareKeys(QWidget& window);
+  // Shift+F10: the menu of the control with the keyboard, as the Menu key opens it.
+  void OpenMenuFromKeyboard();
   void OpenSpectra();
   void WritePicture(const QImage& picture, const QString& path);
 
@@ -186,6 +195,15 @@ class Form2 final : public QWidget,
   QPointer<QFileDialog> saveDialog_;
   QAction* independentEntry_ = nullptr;
   SpectraWindow* spectraWindow_ = nullptr;
+  Announcer* announcer_ = nullptr;
+  // The keys that every window of the program takes.
+  QList<QAction*> sharedKeys_;
+  // The numbers of the last Starts announced as begun and as ended, 0 for none.
+  int announcedBegun_ = 0;
+  int announcedEnded_ = 0;
+  // Names are brought up to date at most once a second during a run: a screen reader
+  // that follows a name cannot speak thousands of changes a second.
+  QElapsedTimer sinceNaming_;
 
   SystemTimeOfDay clock_;
   std::unique_ptr<ProgramState> state_;

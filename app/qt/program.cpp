@@ -12,6 +12,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/qt/accessibility.h"
 #include "app/qt/form1.h"
 #include "app/qt/screen_fit.h"
 #include "app/qt/tube_picture.h"
@@ -168,6 +169,7 @@ void ConfigureApplication(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
   app.setWindowIcon(TubeIcon());
   NameProgram();
+  InstallAccessibility();
   // The main window ends the process itself; a hidden title window must not keep it up,
   // nor its hiding end it.
   app.setQuitOnLastWindowClosed(false);

@@ -991,5 +991,25 @@
         <source></source>
         <translation>Zoom out</translation>
     </message>
+    <message id="実行開始: %1 対">
+        <source></source>
+        <translation>Run started: %1 pairs</translation>
+    </message>
+    <message id="左: 入射光子総数 %1, 透過１次光子 %2, 光電効果 %3, 干渉性散乱 %4, 非干渉性散乱 %5">
+        <source></source>
+        <translation>Left: incident photons %1, transmitted primary %2, photoelectric %3, coherent %4, incoherent %5</translation>
+    </message>
+    <message id="右: 入射光子総数 %1, 透過１次光子 %2, 光電効果 %3, 干渉性散乱 %4, 非干渉性散乱 %5">
+        <source></source>
+        <translation>Right: incident photons %1, transmitted primary %2, photoelectric %3, coherent %4, incoherent %5</translation>
+    </message>
+    <message id="停止しました: %1 / %2 対。%3。%4">
+        <source></source>
+        <translation>Stopped: %1 of %2 pairs. %3. %4</translation>
+    </message>
+    <message id="%1 対を実行しました。%2。%3">
+        <source></source>
+        <translation>Ran %1 pairs. %2. %3</translation>
+    </message>
 </context>
 </TS>
