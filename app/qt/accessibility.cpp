@@ -60,7 +60,8 @@ void InstallAccessibility() { QAccessible::installFactory(ProgramAccessible); }
 
 Announcer::Announcer(QWidget* window) : QWidget(window) {
   setObjectName("Announcer");
-  setFixedSize(0, 0);
+  // One pixel in the window's corner, with nothing of its own to paint.
+  setFixedSize(1, 1);
   setFocusPolicy(Qt::NoFocus);
 }
 

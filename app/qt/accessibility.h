@@ -11,8 +11,8 @@ namespace vumo::qt {
 // Once, after the application object: the program's own accessible roles and names.
 void InstallAccessibility();
 
-// The main window's status line for screen readers: a status bar of no size, so that the
-// window looks as it did, whose name is the last announcement. Each announcement is sent
+// The main window's status line for screen readers: a status bar that paints nothing, so
+// that the window looks as it did, whose name is the last announcement. Each announcement is sent
 // as a change of name and as an alert, so a screen reader speaks it once it comes.
 class Announcer final : public QWidget {
  public:

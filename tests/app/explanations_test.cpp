@@ -131,6 +131,7 @@ TEST_F(MainWindowTest, TheEffectiveEnergysTooltipGivesTheHalfValueLayer) {
   const std::string layer = FormatHalfValueLayer(10 * form.state().spectrum->halfValueLayer);
   EXPECT_TRUE(energy.toolTip().contains(QString::fromStdString("半価層: " + layer + " mmAL")))
       << energy.toolTip().toStdString();
+  EXPECT_EQ(energy.accessibleDescription(), energy.toolTip());
   Click("Command3");
   EXPECT_FALSE(energy.toolTip().contains("mmAL"));
 }
@@ -148,8 +149,12 @@ std::map<QString, Look> LookOf(QWidget& window) {
     // The numbers of a run are not the language's.
     const bool number = row.kind == Kind::OutputLabel || row.kind == Kind::TextBox;
     // The effective energy's tooltip adds the half-value layer of the run on a line of its own.
+    // An output's name holds its number between its caption and unit, in place of ", ".
+    QString name = widget.accessibleName();
+    if (row.kind == Kind::OutputLabel && !Caption(widget).trimmed().isEmpty())
+      name.replace(' ' + Caption(widget).trimmed() + ' ', ", ");
     looks[row.name] = {number ? QString() : Caption(widget), widget.toolTip().section('\n', 0, 0),
-                       widget.accessibleName(), widget.geometry(), widget.font()};
+                       name, widget.geometry(), widget.font()};
   }
   return looks;
 }
