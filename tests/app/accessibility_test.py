@@ -140,6 +140,12 @@ try:
         key(keys)
         other = wait(lambda: window(name), f"the window {name}")
         check(other.getRoleName() == "frame", f"{name} is a {other.getRoleName()}")
+    # The help's headings, as entries of its contents, the lessons among them.
+    help_contents = find(window("ヘルプ"), "tree", "目次")
+    # Qt shows a tree's entries as the cells of a tree table.
+    headings = [o.name for o in descendants(help_contents) if o.getRoleName() == "table cell"]
+    check("授業の手引き" in headings and "3. スラブの厚さと散乱" in headings,
+          f"the help's contents: {headings}")
 finally:
     program.kill()
     program.wait()

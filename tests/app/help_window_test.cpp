@@ -3,7 +3,10 @@
 // numbers and the five lessons of the guide; a switch of language changes it too.
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 #include "app/qt/help_window.h"
 #include "app/qt/language.h"
@@ -35,6 +38,27 @@ TEST_F(MainWindowTest, F1OpensTheHelpWithItsKeysAndTheLessons) {
   EXPECT_TRUE(inMenu);
 }
 
+// The contents list every part and lesson, the lessons under the guide; Return on an entry
+// takes the keyboard into the text at its heading.
+TEST_F(MainWindowTest, TheHelpsContentsLeadToEachHeading) {
+  HelpWindow& help = form.helpWindow();
+  QTreeWidget& contents = help.contents();
+  EXPECT_EQ(contents.accessibleName(), "目次");
+  ASSERT_EQ(contents.topLevelItemCount(), 8);
+  EXPECT_EQ(contents.topLevelItem(1)->text(0), "計数");
+  QTreeWidgetItem* guide = contents.topLevelItem(7);
+  EXPECT_EQ(guide->text(0), "授業の手引き");
+  ASSERT_EQ(guide->childCount(), 5);
+  help.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+  contents.setFocus();
+  contents.setCurrentItem(guide->child(2));
+  QTest::keyClick(&contents, Qt::Key_Return);
+  EXPECT_TRUE(help.browser().hasFocus());
+  EXPECT_EQ(help.browser().textCursor().block().text(), "3. スラブの厚さと散乱");
+  EXPECT_GT(help.browser().verticalScrollBar()->value(), 0);
+}
+
 TEST(HelpInEnglish, TheHelpFollowsTheLanguageSwitch) {
   Translations translations(Language::English);
   Form2 form(1, &translations);
@@ -50,6 +74,7 @@ TEST(HelpInEnglish, TheHelpFollowsTheLanguageSwitch) {
   form.findChild<QAction*>("SwitchLanguage")->trigger();
   EXPECT_EQ(help.windowTitle(), "ヘルプ");
   EXPECT_TRUE(help.browser().toPlainText().contains(QString::fromUtf8("授業の手引き")));
+  EXPECT_EQ(help.contents().topLevelItem(7)->text(0), QString::fromUtf8("授業の手引き"));
 }
 
 }  // namespace

@@ -1011,5 +1011,9 @@
         <source></source>
         <translation>Ran %1 pairs. %2. %3</translation>
     </message>
+    <message id="目次">
+        <source></source>
+        <translation>Contents</translation>
+    </message>
 </context>
 </TS>
