@@ -1,5 +1,6 @@
 #include "data/physics_data_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -92,15 +93,21 @@ class NumberReader {
     if (pending_ == kByteOrderMark) pending_.clear();
   }
 
-  // The next number; `what` names its place in the layout for the error message.
-  double Next(const UserMessage& what) {
-    const double value = Parsed(what);
+  // The next number; `what` names its place in the layout for the error message. A
+  // measured number is one the checks compare with physics: its rounding is kept.
+  double Next(const UserMessage& what, bool measured = true) {
+    std::string token;
+    const double value = Parsed(what, token);
     digest_.Add(value);
+    if (measured) coarsestRounding_ = std::max(coarsestRounding_, RelativeRounding(token, value));
     return value;
   }
 
   // Every number taken so far, as a digest.
   std::uint64_t digest() const { return digest_.value(); }
+  // The largest relative error that rounding to the written digits can have left in a
+  // measured number: 5·10⁻⁷ for seven significant digits, 5·10⁻³ for three.
+  double coarsestRounding() const { return coarsestRounding_; }
 
   [[noreturn]] void Fail(UserMessage failure) const { FailDataFile(fileName_, std::move(failure)); }
   // A failure at a place: "<where>: <failure>".
@@ -112,9 +119,8 @@ class NumberReader {
   static constexpr std::size_t kMaxTokenLength = 64;  // characters; a number needs 25 at most
   static constexpr std::size_t kShownLength = 32;
 
-  double Parsed(const UserMessage& what) {
+  double Parsed(const UserMessage& what, std::string& token) {
     ++position_;
-    std::string token;
     if (!NextToken(token, what)) {
       Fail({VUMO_TEXT("ファイルが %1 個目の数値（%2）の前で終わっています"), {Count(position_), what}});
     }
@@ -124,6 +130,24 @@ class NumberReader {
             {Count(position_), UserMessage::Value(Quoted(token)), what}});
     }
     return value;
+  }
+
+  // Half a unit in the last written digit of a parsed token, relative to its value.
+  static double RelativeRounding(std::string_view token, double value) {
+    if (value == 0) return 0;
+    const auto exponentMark = token.find_first_of("eE");
+    const std::string_view mantissa = token.substr(0, exponentMark);
+    int exponent = 0;
+    if (exponentMark != std::string_view::npos) {
+      double written = 0;
+      std::string_view digits = token.substr(exponentMark + 1);
+      if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+      ReadDouble(digits.data(), digits.data() + digits.size(), written);
+      exponent = static_cast<int>(std::max(-400.0, std::min(400.0, written)));
+    }
+    const auto point = mantissa.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals) / std::fabs(value);
   }
 
   static bool IsSeparator(char c) {
@@ -180,6 +204,7 @@ class NumberReader {
   std::uintmax_t consumed_ = 0;
   int position_ = 0;
   ValueDigest digest_;
+  double coarsestRounding_ = 0;
 };
 
 // No material attenuates 1-keV photons or harder by more than about 3·10⁵ cm⁻¹ (the
@@ -202,13 +227,13 @@ constexpr double kLeastReachedFraction = 0.01;
 
 std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, PhysicsTables& tables) {
   NumberReader numbers(in, fileName);
-  const double rows = numbers.Next(VUMO_TEXT("減衰係数表の行数 N"));
+  const double rows = numbers.Next(VUMO_TEXT("減衰係数表の行数 N"), false);
   if (rows != std::floor(rows) || rows < 2 || rows > kIcruCapacity) {
     numbers.Fail({VUMO_TEXT("減衰係数表の行数 N = %1 は 2 から %2 までの整数でなければなりません"),
                   {UserMessage::Number(rows), Count(kIcruCapacity)}});
   }
   const int n = static_cast<int>(rows);
-  numbers.Next(VUMO_TEXT("2 番目の見出しの数"));  // the density; the coefficients are linear already
+  numbers.Next(VUMO_TEXT("2 番目の見出しの数"), false);  // the density; the coefficients are linear already
 
   for (int i = 1; i <= n; ++i) {
     const UserMessage row = Row(kAttenuationRow, i);
@@ -293,6 +318,7 @@ std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, Physic
              VUMO_TEXT("干渉性散乱積分"));
   checkReach(kIncoherentReachX, &ScatterRow::incoherentFunction, tables.IncoherentNorm,
              VUMO_TEXT("非干渉性散乱関数"));
+  tables.IcruRounding = numbers.coarsestRounding();
   return numbers.digest();
 }
 
@@ -301,7 +327,7 @@ std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, Phys
   for (int i = 1; i <= kBins; ++i) {
     const UserMessage row = Row(kFilterRow, i);
     FilterRow& r = tables.FilterTable[i];
-    const double energy = numbers.Next(Column(row, kEnergyColumn));
+    const double energy = numbers.Next(Column(row, kEnergyColumn), false);
     r.muTarget = numbers.Next(Column(row, kTungstenColumn));
     r.muAl = numbers.Next(Column(row, kAluminiumColumn));
     r.muCu = numbers.Next(Column(row, kCopperColumn));
@@ -332,6 +358,7 @@ std::uint64_t ReadFilterData(std::istream& in, const std::string& fileName, Phys
     checkFalls(r.muAl, previous.muAl, kAluminiumEdges, VUMO_TEXT("アルミニウム"));
     checkFalls(r.muCu, previous.muCu, kCopperEdges, VUMO_TEXT("銅"));
   }
+  tables.FilterRounding = numbers.coarsestRounding();
   return numbers.digest();
 }
 

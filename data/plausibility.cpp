@@ -113,9 +113,87 @@ constexpr double kMostSmallXShare = 1.02;
 constexpr double kLevelX = 5;  // Å⁻¹
 constexpr double kLevelTolerance = 0.01;
 
+// Absolute anchors, so that a damage that keeps every relation between the columns (both
+// files in other units, the metals scaled together, μ/ρ of air in place of μen/ρ) is
+// still found. Energies are bin energies away from every absorption edge of the metals.
+// The metals: μ/ρ of NIST's XCOM (cm²/g), times the densities the file is written for;
+// xraylib agrees within 0.1 % here and other careful compilations within about 2 %, so
+// 6 % leaves room for them and for a table typed with three digits, while a metal off by
+// tens of per cent, in cm²/g or at another density is refused. The tissue: the total μ/ρ
+// of ICRU four-component soft tissue by the mixture rule over xraylib's elements; the
+// band holds the soft tissues a teacher may choose instead (water +2 % to +6 %, ICRU
+// skeletal muscle at 1.05 g/cm³ +5 % to +13 %, adipose tissue down to −15 % at 20 keV),
+// and refuses a density or unit slip (×2, ×0.1). Air: NIST SRD 126 for dry air, which
+// other compilations of air follow within 2 %; μ/ρ in place of μen/ρ is 21 % higher at
+// 15 keV and 6.6 times higher at 100 keV.
+struct Anchor {
+  double energy, tungsten, aluminium, copper, tissue, airEnergyAbsorption, airAttenuation;
+};
+constexpr Anchor kAnchors[] = {
+    {15, 138.9, 7.955, 74.05, 1.559, 1.334, 1.614},
+    {20, 65.73, 3.441, 33.79, 0.7618, 0.5389, 0.7779},
+    {30, 22.73, 1.128, 10.92, 0.3605, 0.1537, 0.3538},
+    {50, 5.949, 0.3681, 2.613, 0.2223, 0.04098, 0.2080},
+    {80, 7.810, 0.2018, 0.7630, 0.1813, 0.02407, 0.1662},
+    {100, 4.438, 0.1704, 0.4584, 0.1687, 0.02325, 0.1541},
+    {150, 1.581, 0.1378, 0.2217, 0.1489, 0.02496, 0.1356},
+};
+constexpr double kTungstenDensity = 19.3, kAluminiumDensity = 2.699, kCopperDensity = 8.96;  // g/cm³
+struct AnchorBand {
+  double least, most;  // of the file's value over the anchor
+};
+constexpr AnchorBand kMetalBand{0.94, 1.06};
+constexpr AnchorBand kTissueBand{0.8, 1.25};
+constexpr AnchorBand kAirBand{0.92, 1.08};
+
+void CheckAnchor(const UserMessage& place, double value, double expected, AnchorBand band,
+                 double energy, const char* unit, const char* reference) {
+  if (value >= band.least * expected && value <= band.most * expected) return;
+  FailDataFile(kFilterFileName,
+               {VUMO_TEXT("%1 %2 %3 が、%4 keV で見込まれる %5 %3 の %6 倍から %7 倍の範囲を外れています"
+                          "（%8。単位、密度、列の誤りではありませんか）"),
+                {place, UserMessage::Number(value), UserMessage::Value(unit),
+                 UserMessage::Number(energy), UserMessage::Number(expected),
+                 UserMessage::Number(band.least), UserMessage::Number(band.most), reference}});
+}
+
+void CheckAnchors(const PhysicsTables& tables) {
+  for (const Anchor& anchor : kAnchors) {
+    const int bin = FirstBinFrom(anchor.energy);
+    const FilterRow& r = tables.FilterTable[bin];
+    const UserMessage row = Row(kFilterRow, bin);
+    const auto check = [&](double value, const char* column, double expected, AnchorBand band,
+                           const char* unit, const char* reference) {
+      CheckAnchor(Column(row, column), value, expected, band, anchor.energy, unit, reference);
+    };
+    check(r.muTarget, kTungstenColumn, anchor.tungsten * kTungstenDensity, kMetalBand, "/cm",
+          VUMO_TEXT("タングステン 19.3 g/cm³ の NIST XCOM の値"));
+    check(r.muAl, kAluminiumColumn, anchor.aluminium * kAluminiumDensity, kMetalBand, "/cm",
+          VUMO_TEXT("アルミニウム 2.699 g/cm³ の NIST XCOM の値"));
+    check(r.muCu, kCopperColumn, anchor.copper * kCopperDensity, kMetalBand, "/cm",
+          VUMO_TEXT("銅 8.96 g/cm³ の NIST XCOM の値"));
+    check(r.weight, kWeightColumn, anchor.airEnergyAbsorption, kAirBand, "cm²/g",
+          VUMO_TEXT("NIST の乾燥空気の質量エネルギー吸収係数 μen/ρ"));
+    check(r.airAttenuation, kAirAttenuationColumn, anchor.airAttenuation, kAirBand, "cm²/g",
+          VUMO_TEXT("NIST の乾燥空気の質量減衰係数 μ/ρ"));
+    check(r.tissueAttenuation, kTissueAttenuationColumn, anchor.tissue, kTissueBand, "/cm",
+          VUMO_TEXT("ICRU 軟部組織 1.00 g/cm³ の値。水や筋肉などの軟部組織はこの範囲に入ります"));
+  }
+}
+
+// A slope between two written numbers is only known to within what rounding to their
+// digits leaves: each may be off by `rounding`, relative, which moves the logarithm of
+// their ratio by up to twice that. Bins 0.5 keV apart near 150 keV make this matter:
+// three significant digits there move a slope by up to 3.
+SlopeBounds Widened(SlopeBounds bounds, double rounding, double energy0, double energy1) {
+  const double room = 2 * std::log1p(rounding) / std::fabs(std::log(energy1 / energy0));
+  return {bounds.least - room, bounds.most + room};
+}
+
 void CheckSlope(const char* file, const UserMessage& place, double energy0, double mu0,
-                double energy1, double mu1, SlopeBounds bounds) {
+                double energy1, double mu1, SlopeBounds written, double rounding) {
   const double slope = LogSlope(energy0, mu0, energy1, mu1);
+  const SlopeBounds bounds = Widened(written, rounding, energy0, energy1);
   if (slope >= bounds.least && slope <= bounds.most) return;
   FailDataFile(file, {VUMO_TEXT("%1: %2 keV から %3 keV への傾き d ln μ / d ln E = %4 が"
                                 "範囲 %5 から %6 を外れています（数値の誤りではありませんか）"),
@@ -143,6 +221,7 @@ void CheckRatio(const PhysicsTables& tables, int bin, double FilterRow::*upper,
 }
 
 void CheckFilterTable(const PhysicsTables& tables) {
+  CheckAnchors(tables);
   const auto& t = tables.FilterTable;
   for (int i = 1; i <= kBins; ++i) {
     const UserMessage row = Row(kFilterRow, i);
@@ -159,7 +238,8 @@ void CheckFilterTable(const PhysicsTables& tables) {
     const auto slope = [&](double FilterRow::*mu, const auto& edges, const char* column,
                            SlopeBounds bounds) {
       if (!EdgeBetween(edges, e0, e1))
-        CheckSlope(kFilterFileName, Column(row, column), e0, t[i - 1].*mu, e1, t[i].*mu, bounds);
+        CheckSlope(kFilterFileName, Column(row, column), e0, t[i - 1].*mu, e1, t[i].*mu, bounds,
+                   tables.FilterRounding);
     };
     constexpr double kAirEdges[] = {kOxygenKEdge, kArgonKEdge};
     constexpr double kTissueEdges[] = {kOxygenKEdge};
@@ -209,7 +289,7 @@ void CheckAttenuationTable(const PhysicsTables& tables) {
       const IcruRow& previous = tables.IcruTable[i - 1];
       const auto slope = [&](double IcruRow::*column, const char* name, SlopeBounds bounds) {
         CheckSlope(kIcruFileName, Column(row, name), previous.energy, previous.*column, r.energy,
-                   r.*column, bounds);
+                   r.*column, bounds, tables.IcruRounding);
       };
       slope(&IcruRow::coherent, kCoherentColumn, kCoherentSlopes);
       slope(&IcruRow::incoherent, kIncoherentColumn, kIncoherentSlopes);
@@ -246,10 +326,12 @@ void CheckScatterTable(const PhysicsTables& tables) {
                   {Column(Row(kScatterRow, kScatterRows), kIncoherentFunctionColumn),
                    UserMessage::Number(electrons), UserMessage::Number(kTissueElectronsPerGram)}});
   }
+  // Two written numbers compared: each may carry the file's rounding.
+  const double rounding = 2 * tables.IcruRounding;
   const auto checkColumn = [&](double ScatterRow::*column, const char* name) {
     const double last = t[kScatterRows].*column;
     for (int i = 1; i < kScatterRows; ++i) {
-      if (t[i].x >= kLevelX && !(std::fabs(t[i].*column / last - 1) <= kLevelTolerance)) {
+      if (t[i].x >= kLevelX && !(std::fabs(t[i].*column / last - 1) <= kLevelTolerance + rounding)) {
         FailDataFile(kIcruFileName,
                      {VUMO_TEXT("%1 %2 が第 45 行の %3 から 1 % を超えて離れています"
                                 "（x = 5 Å⁻¹ 以上では値は落ち着いています）"),
@@ -261,7 +343,7 @@ void CheckScatterTable(const PhysicsTables& tables) {
     const double first = t[2].*column / (t[2].x * t[2].x);
     for (int i = 3; i <= kScatterRows && t[i].x <= kSmallX; ++i) {
       const double share = t[i].*column / (t[i].x * t[i].x) / first;
-      if (!(share >= kLeastSmallXShare && share <= kMostSmallXShare)) {
+      if (!(share >= kLeastSmallXShare - rounding && share <= kMostSmallXShare + rounding)) {
         FailDataFile(kIcruFileName,
                      {VUMO_TEXT("%1 が x = 0 の近くで x² に比例して増えていません"
                                 "（値 / x² が第 2 行の %2 に対して %3）"),

@@ -72,6 +72,10 @@ struct PhysicsTables {
   // Whether a file passed every check but holds other numbers than the shipped one.
   bool IcruModified = false;
   bool FilterModified = false;
+  // The largest relative rounding of the numbers the checks compare, as written in each
+  // file: a table typed from a book with three digits is judged with that much room.
+  double IcruRounding = 0;
+  double FilterRounding = 0;
 };
 
 // The row i ≥ 2 of ScatterFactorTable with column[i − 1] ≤ value < column[i], searched

@@ -11,6 +11,9 @@ kept next to the data files. The output is the same, byte for byte, on every run
     /usr/bin/python3 tools/make_physics_data.py --spectrum-reference
                                                            # the tube spectrum's values that
                                                            # tests/spectrum compares with
+    /usr/bin/python3 tools/make_physics_data.py --material water --out-dir DIR
+                                                           # another slab material (water,
+                                                           # muscle), not the shipped files
 
 Every run also checks the tables the way the program uses them (log-log interpolation of
 the attenuation rows, linear interpolation of the scattering rows) and stops with an
@@ -39,6 +42,16 @@ AIR_TABLE_FILE = "nist-air-dry-mass-coefficients.tsv"
 # coefficients in cm⁻¹ equal the mass coefficients in cm²/g.
 TISSUE = ((1, 0.101), (6, 0.111), (7, 0.026), (8, 0.762))
 TISSUE_DENSITY = 1.00  # [g/cm³], also the second header number of ICRU.dat
+SHIPPED_MATERIAL = (TISSUE, TISSUE_DENSITY)
+# Other slab materials a teacher may choose instead (--material): (composition, density).
+# The shipped files are always the tissue; the program uses the others with its notice.
+MATERIALS = {
+    "tissue": SHIPPED_MATERIAL,
+    "water": (((1, 0.111894), (8, 0.888106)), 1.00),
+    # ICRU Report 44 skeletal muscle.
+    "muscle": (((1, 0.102), (6, 0.143), (7, 0.034), (8, 0.710), (11, 0.001), (15, 0.002),
+                (16, 0.003), (17, 0.001), (19, 0.004)), 1.05),
+}
 
 # Target and filter metals of Mus_Vumo.dat, columns 2 to 4: (Z, density [g/cm³]).
 FILTER_METALS = ((74, 19.3), (13, 2.699), (29, 8.96))
@@ -102,14 +115,14 @@ def fmt(value):
     return "%.6e" % value
 
 
-def tissue_sum(cross_section, energy_kev):
+def tissue_sum(material, cross_section, energy_kev):
     """Mass-fraction-weighted sum of an xraylib cross section over the tissue [cm²/g]."""
-    return sum(fraction * cross_section(z, energy_kev) for z, fraction in TISSUE)
+    return sum(fraction * cross_section(z, energy_kev) for z, fraction in material[0])
 
 
-def tissue_partials(energy_kev):
+def tissue_partials(material, energy_kev):
     """(coherent, incoherent, photoelectric) of the tissue [cm⁻¹ at 1.00 g/cm³]."""
-    return tuple(TISSUE_DENSITY * tissue_sum(f, energy_kev)
+    return tuple(material[1] * tissue_sum(material, f, energy_kev)
                  for f in (xraylib.CS_Rayl, xraylib.CS_Compt, xraylib.CS_Photo))
 
 
@@ -135,11 +148,11 @@ def worst_log_log_deviation(e_low, e_high, partials_low, partials_high, exact):
     return worst
 
 
-def pick_attenuation_grid():
+def pick_attenuation_grid(material):
     """Greedy grid: from each row, the farthest candidate energy that keeps log-log
     interpolation within GRID_DESIGN_TOLERANCE at every 0.5 keV in between."""
     # Every candidate is a multiple of 0.5 keV, so it is one of these energies.
-    exact = {0.5 * k: tissue_partials(0.5 * k) for k in range(2, 401)}
+    exact = {0.5 * k: tissue_partials(material, 0.5 * k) for k in range(2, 401)}
     grid = [GRID_FIRST_KEV]
     while grid[-1] < GRID_LAST_KEV:
         start = grid[-1]
@@ -153,33 +166,33 @@ def pick_attenuation_grid():
     return grid
 
 
-def coherent_integrand(u):
+def coherent_integrand(material, u):
     """F(x)² of the tissue at x = √u: independent atoms, each FF_Rayl² weighted by the
     moles of atoms of its element per gram, w_Z/A_Z [mol/g]."""
     x = math.sqrt(u)
     return sum(fraction / xraylib.AtomicWeight(z) * xraylib.FF_Rayl(z, x) ** 2
-               for z, fraction in TISSUE)
+               for z, fraction in material[0])
 
 
-def incoherent_function(x):
+def incoherent_function(material, x):
     """S(x) of the tissue with the same weights; S(0) = 0 (xraylib refuses x = 0)."""
     if x == 0.0:
         return 0.0
     return sum(fraction / xraylib.AtomicWeight(z) * xraylib.SF_Compt(z, x)
-               for z, fraction in TISSUE)
+               for z, fraction in material[0])
 
 
-def simpson_in_u(x_low, x_high, panels):
+def simpson_in_u(material, x_low, x_high, panels):
     """∫ F² d(x²) from x_low to x_high by Simpson's rule in u = x² (panels even)."""
     u_low, u_high = x_low * x_low, x_high * x_high
     h = (u_high - u_low) / panels
-    total = coherent_integrand(u_low) + coherent_integrand(u_high)
+    total = coherent_integrand(material, u_low) + coherent_integrand(material, u_high)
     for k in range(1, panels):
-        total += (4 if k % 2 else 2) * coherent_integrand(u_low + k * h)
+        total += (4 if k % 2 else 2) * coherent_integrand(material, u_low + k * h)
     return total * h / 3
 
 
-def coherent_integral_fine():
+def coherent_integral_fine(material):
     """Running integral on a fine grid: SUBSTEPS_PER_ROW equal x-steps per row interval.
     Returns [(x, integral)] from x = 0, with the rows at every SUBSTEPS_PER_ROW-th point,
     and the largest estimated relative quadrature error (Simpson with half the panels)."""
@@ -191,31 +204,31 @@ def coherent_integral_fine():
             a = x_low + (x_high - x_low) * k / SUBSTEPS_PER_ROW
             b = (x_high if k + 1 == SUBSTEPS_PER_ROW
                  else x_low + (x_high - x_low) * (k + 1) / SUBSTEPS_PER_ROW)
-            coarse_total += simpson_in_u(a, b, SIMPSON_PANELS // 2)
-            points.append((b, points[-1][1] + simpson_in_u(a, b, SIMPSON_PANELS)))
+            coarse_total += simpson_in_u(material, a, b, SIMPSON_PANELS // 2)
+            points.append((b, points[-1][1] + simpson_in_u(material, a, b, SIMPSON_PANELS)))
         fine_total = points[-1][1]
         # Simpson's error falls 16-fold per halving, so the difference bounds it.
         worst_error = max(worst_error, abs(coarse_total - fine_total) / fine_total)
     return points, worst_error
 
 
-def scattering_rows():
+def scattering_rows(material):
     """The 45 rows (x, coherent integral, S) and the fine reference of the integral."""
     if len(SCATTER_X) != SCATTER_ROWS:
         raise CheckFailure("%d scattering x values, need %d" % (len(SCATTER_X), SCATTER_ROWS))
-    fine, quadrature_error = coherent_integral_fine()
+    fine, quadrature_error = coherent_integral_fine(material)
     if quadrature_error > INTEGRAL_TOLERANCE:
         raise CheckFailure("coherent integral: estimated quadrature error %.2e" %
                            quadrature_error)
-    rows = [(x, fine[i * SUBSTEPS_PER_ROW][1], incoherent_function(x))
+    rows = [(x, fine[i * SUBSTEPS_PER_ROW][1], incoherent_function(material, x))
             for i, x in enumerate(SCATTER_X)]
     return rows, fine, quadrature_error
 
 
-def icru_text(grid_kev, scatter_rows):
-    lines = [str(len(grid_kev)), "%.2f" % TISSUE_DENSITY]
+def icru_text(material, grid_kev, scatter_rows):
+    lines = [str(len(grid_kev)), "%.2f" % material[1]]
     for energy in grid_kev:
-        partials = tissue_partials(energy)
+        partials = tissue_partials(material, energy)
         lines.append(" ".join([fmt(energy / 1000.0)] + [fmt(c) for c in partials]))
     for row in scatter_rows:
         lines.append(" ".join(fmt(v) for v in row))
@@ -269,13 +282,13 @@ def air_coefficients(segments, energy_kev):
     return tuple(result)
 
 
-def filter_text(air_segments):
+def filter_text(material, air_segments):
     lines = []
     for i in range(1, BINS + 1):
         energy = BIN_WIDTH_KEV * i
         metals = [density * xraylib.CS_Total(z, energy) for z, density in FILTER_METALS]
         mu_air, mu_en_air = air_coefficients(air_segments, energy)
-        tissue_total = TISSUE_DENSITY * tissue_sum(xraylib.CS_Total, energy)
+        tissue_total = material[1] * tissue_sum(material, xraylib.CS_Total, energy)
         values = metals + [mu_en_air, mu_air, tissue_total]
         lines.append(" ".join(["%.1f" % energy] + [fmt(v) for v in values]))
     return "\n".join(lines) + "\n"
@@ -307,7 +320,7 @@ def program_attenuation(energies, attenuation, energy):
     return mu
 
 
-def check_icru(text, fine_integral, quadrature_error):
+def check_icru(material, text, fine_integral, quadrature_error):
     numbers = numbers_of(text)
     n = int(numbers[0])
     if not 2 <= n <= MAX_ATTENUATION_ROWS:
@@ -325,7 +338,7 @@ def check_icru(text, fine_integral, quadrature_error):
     worst = {name: (0.0, 0.0) for name in names}
     for energy in CHECK_ENERGIES_KEV:
         mu = program_attenuation(energies, attenuation, energy)
-        exact = list(tissue_partials(energy))
+        exact = list(tissue_partials(material, energy))
         exact.append((exact[0] + exact[1]) + exact[2])
         for name, value, reference in zip(names, mu, exact):
             deviation = value / reference - 1
@@ -376,7 +389,7 @@ def check_icru(text, fine_integral, quadrature_error):
             worst_coherent = (deviation, x)
         if x >= SF_COMPT_FIRST_X:
             linear = s_values[row - 1] + f * (s_values[row] - s_values[row - 1])
-            deviation = (linear - incoherent_function(x)) / incoherent_norm
+            deviation = (linear - incoherent_function(material, x)) / incoherent_norm
             if abs(deviation) > abs(worst_incoherent[0]):
                 worst_incoherent = (deviation, x)
     print("  scattering x [1/Å]: %s" % ", ".join("%g" % x for x in xs))
@@ -508,17 +521,17 @@ def print_spectrum_reference():
                                                             for column in columns)))
 
 
-def generate(out_dir, air_table_path):
-    grid = pick_attenuation_grid()
+def generate(out_dir, air_table_path, material=SHIPPED_MATERIAL):
+    grid = pick_attenuation_grid(material)
     if len(grid) > MAX_ATTENUATION_ROWS:
         raise CheckFailure("attenuation grid has %d rows, room for %d" %
                            (len(grid), MAX_ATTENUATION_ROWS))
-    scatter, fine_integral, quadrature_error = scattering_rows()
-    icru = icru_text(grid, scatter)
-    check_icru(icru, fine_integral, quadrature_error)
+    scatter, fine_integral, quadrature_error = scattering_rows(material)
+    icru = icru_text(material, grid, scatter)
+    check_icru(material, icru, fine_integral, quadrature_error)
 
     air_segments = read_air_table(air_table_path)
-    filters = filter_text(air_segments)
+    filters = filter_text(material, air_segments)
     check_filter(filters, air_segments)
     report_edges()
 
@@ -535,7 +548,15 @@ def main():
                         help="print the tube spectrum's reference values for the tests")
     parser.add_argument("--data-dir", type=pathlib.Path, default=DEFAULT_DATA_DIR,
                         help="folder of the shipped files and the NIST air table")
+    parser.add_argument("--material", choices=sorted(MATERIALS), default="tissue",
+                        help="slab material of ICRU.dat and column 7 (not the shipped "
+                             "tissue: needs --out-dir)")
+    parser.add_argument("--out-dir", type=pathlib.Path,
+                        help="write the two files here instead of --data-dir")
     args = parser.parse_args()
+    if args.material != "tissue" and (args.out_dir is None or args.check):
+        parser.error("--material %s writes other files than the shipped ones: give --out-dir, "
+                     "without --check" % args.material)
 
     if xraylib is None:
         print("xraylib cannot be imported (Debian package python3-xraylib, run with "
@@ -548,8 +569,9 @@ def main():
     air_table = args.data_dir / AIR_TABLE_FILE
     try:
         if not args.check:
-            generate(args.data_dir, air_table)
-            print("wrote %s and %s in %s" % (ICRU_FILE, FILTER_FILE, args.data_dir))
+            out_dir = args.out_dir or args.data_dir
+            generate(out_dir, air_table, MATERIALS[args.material])
+            print("wrote %s and %s in %s" % (ICRU_FILE, FILTER_FILE, out_dir))
             return 0
         with tempfile.TemporaryDirectory() as scratch:
             generate(pathlib.Path(scratch), air_table)

@@ -507,7 +507,7 @@ def beer_lambert(run, beam, mu, right_energy):
 
 def xraylib_mu(energy):
     """xraylib's total attenuation coefficient of the tissue, coherent included [cm⁻¹]."""
-    coherent, incoherent, photoelectric = physics.tissue_partials(energy)
+    coherent, incoherent, photoelectric = physics.tissue_partials(physics.SHIPPED_MATERIAL, energy)
     return (coherent + incoherent) + photoelectric
 
 
@@ -520,7 +520,7 @@ def attenuation_table(data):
     worst = {name: (0.0, 0.0) for name in names}
     for energy in physics.CHECK_ENERGIES_KEV:
         mu = physics.program_attenuation(data.energies, data.attenuation, energy)
-        exact = list(physics.tissue_partials(energy))
+        exact = list(physics.tissue_partials(physics.SHIPPED_MATERIAL, energy))
         exact.append((exact[0] + exact[1]) + exact[2])
         for name, value, reference in zip(names, mu, exact):
             deviation = value / reference - 1
@@ -546,7 +546,7 @@ def scatter_table(data, fine_integral):
     k = int(np.argmax(np.abs(deviation)))
     coherent = (float(deviation[k]), float(xs[k]))
     checked = xs[xs >= physics.SF_COMPT_FIRST_X]
-    exact_s = np.array([physics.incoherent_function(x) for x in checked])
+    exact_s = np.array([physics.incoherent_function(physics.SHIPPED_MATERIAL, x) for x in checked])
     norm = exact_s[-1]
     linear = np.interp(checked, data.scatter_x, data.incoherent_function)
     deviation = linear / data.incoherent_function[-1] - exact_s / norm
@@ -583,7 +583,7 @@ def xraylib_coherent_density(energy):
     """The Thomson factor times F(x)² of xraylib's tissue, per unit cos θ."""
     def density(c):
         x = momentum_transfer(energy, np.asarray(c, dtype=float))
-        return (1 + c * c) * np.vectorize(physics.coherent_integrand)(x * x)
+        return (1 + c * c) * np.vectorize(lambda u: physics.coherent_integrand(physics.SHIPPED_MATERIAL, u))(x * x)
     return density
 
 
@@ -760,7 +760,7 @@ def measure(tools, counts, reference_path):
     figures = {"counts": counts, "comments": comments, "model_rows": model_rows,
                "rqr_rows": rqr_rows, "lab_rows": lab_rows}
     figures["attenuation_table"] = attenuation_table(data)
-    figures["scatter_table"] = scatter_table(data, physics.coherent_integral_fine()[0])
+    figures["scatter_table"] = scatter_table(data, physics.coherent_integral_fine(physics.SHIPPED_MATERIAL)[0])
     figures["model"] = beam_quality(tools, data, model_rows)
     figures["rqr"] = rqr(tools, data, rqr_rows, search_aluminium=counts.pairs > QUICK.pairs)
     figures["labs"] = laboratories(tools, data, lab_rows)

@@ -83,8 +83,7 @@ TEST(LoadSequence, FilterDataUnusableAtTheDefaultsAreRefusedByName) {
     LoadSequence(state, folder);
     ADD_FAILURE() << "accepted";
   } catch (const Refusal& error) {
-    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 第 2 行"));
-    EXPECT_THAT(error.what(), HasSubstr("銅とアルミニウムの係数"));
+    EXPECT_THAT(error.what(), HasSubstr("\"Mus_Vumo.dat\": 第 30 行 のアルミニウム係数"));
     EXPECT_EQ(error.file(), "Mus_Vumo.dat");
   }
   std::filesystem::remove_all(folder);

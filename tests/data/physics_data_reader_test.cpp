@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -267,12 +269,54 @@ std::string Scaled(const std::string& number, double factor) {
 // Lines of the shipped ICRU.dat: N, the density, 26 attenuation rows, 45 scattering rows.
 constexpr int kFirstAttenuationLine = 2, kFirstScatterLine = 28;
 
+// What a damage or a re-formatting leads to.
+enum class Outcome { kRefused, kUsedAsShipped, kUsedWithNotice };
+
 struct Damage {
   const char* what;
-  const char* file;
+  const char* file;  // the file spoiled, and the one a refusal names
   std::function<void(Lines&)> spoil;
   std::vector<std::string> expected;  // parts of the message
+  Outcome outcome = Outcome::kRefused;
+  std::function<void(Lines&)> icruToo = {};  // a damage of Mus_Vumo.dat made in ICRU.dat as well
 };
+
+// Every number of a file spoiled alike, with the energies of Mus_Vumo.dat's first column
+// and the two header numbers of ICRU.dat left as they are.
+auto EveryNumber(std::function<void(std::string&, double energy)> change, bool filterFile) {
+  return [=](Lines& l) {
+    for (std::size_t line = 0; line < l.size(); ++line) {
+      if (!filterFile && line < kFirstAttenuationLine) continue;
+      for (std::size_t i = filterFile ? 1 : 0; i < l[line].size(); ++i)
+        change(l[line][i], filterFile ? BinEnergy(static_cast<int>(line) + 1) : 0);
+    }
+  };
+}
+
+// The tissue's three coefficients in every attenuation row of ICRU.dat.
+auto IcruCoefficients(std::function<void(std::string&, double energy)> change) {
+  return [=](Lines& l) {
+    for (int row = 0; row < 26; ++row)
+      for (int column = 1; column <= 3; ++column) change(l[kFirstAttenuationLine + row][column], 0);
+  };
+}
+
+auto FilterColumn(int column, std::function<void(std::string&, double energy)> change) {
+  return [=](Lines& l) {
+    for (std::size_t line = 0; line < l.size(); ++line)
+      change(l[line][column], BinEnergy(static_cast<int>(line) + 1));
+  };
+}
+
+auto Times(double factor) {
+  return [=](std::string& number, double) { number = Scaled(number, factor); };
+}
+
+std::string Rounded(const std::string& number, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, std::stod(number));
+  return text;
+}
 
 TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
   const std::filesystem::path shipped = VUMO_PHYSICS_DATA_DIR;
@@ -320,6 +364,56 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
       {"a dip in the photoelectric coefficient", kIcruFileName,
        [](Lines& l) { l[kFirstAttenuationLine + 14][3] = "1e-30"; },
        {"減衰係数表 第 16 行", "光電効果係数"}},
+      // Damages that keep every relation between the columns, found by the absolute
+      // anchors, which name the value expected.
+      {"the tissue in m²/kg in both files", kFilterFileName, FilterColumn(6, Times(0.1)),
+       {"第 30 行 の 7 番目の数（組織の全減衰係数） 0.155866 /cm", "15 keV で見込まれる 1.559 /cm"},
+       Outcome::kRefused, IcruCoefficients(Times(0.1))},
+      {"a density of 2 in both files", kFilterFileName, FilterColumn(6, Times(2)),
+       {"第 30 行 の 7 番目の数", "1.559 /cm"}, Outcome::kRefused, IcruCoefficients(Times(2))},
+      {"the whole of both files times 0.1", kFilterFileName, EveryNumber(Times(0.1), true),
+       {"第 30 行 のタングステン係数 268.051 /cm", "2680.77 /cm", "NIST XCOM"}, Outcome::kRefused,
+       IcruCoefficients(Times(0.1))},
+      {"the three metals scaled together", kFilterFileName,
+       [](Lines& l) {
+         for (int column = 1; column <= 3; ++column) FilterColumn(column, Times(1.3))(l);
+       },
+       {"第 30 行 のタングステン係数", "2680.77 /cm", "0.94 倍から 1.06 倍"}},
+      {"copper a fifth too low", kFilterFileName, FilterColumn(3, Times(0.8)),
+       {"第 30 行 の銅係数", "663.488 /cm", "銅 8.96 g/cm³"}},
+      {"aluminium 15 % too high", kFilterFileName, FilterColumn(2, Times(1.15)),
+       {"第 30 行 のアルミニウム係数", "21.4705 /cm"}},
+      {"air's μ/ρ in place of its μen/ρ", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l) line[4] = line[5];
+       },
+       {"第 30 行 の重み 1.614 cm²/g", "1.334 cm²/g", "μen/ρ"}},
+      {"the aluminium column tilted by E^0.1", kFilterFileName,
+       FilterColumn(2, [](std::string& mu, double energy) { mu = Scaled(mu, std::pow(energy / 50, 0.1)); }),
+       {"第 30 行 のアルミニウム係数"}},
+      {"the weight tilted by E^0.1", kFilterFileName,
+       FilterColumn(4, [](std::string& w, double energy) { w = Scaled(w, std::pow(energy / 50, 0.1)); }),
+       {"第 30 行 の重み"}},
+      // Re-formattings and careful tables of other origin: used, with the notice when the
+      // numbers differ from the shipped ones.
+      {"CRLF line ends, a byte-order mark, tabs and commas", kFilterFileName,
+       [](Lines& l) {
+         for (auto& line : l) {
+           for (std::size_t i = 0; i + 1 < line.size(); ++i) line[i] += ",\t";
+           line.back() += "\r";
+         }
+         l[0][0] = "\xEF\xBB\xBF" + l[0][0];
+       },
+       {}, Outcome::kUsedAsShipped,
+       [](Lines& l) {
+         for (auto& line : l) line.back() += "\r";
+         l[0][0] = "\xEF\xBB\xBF" + l[0][0];
+       }},
+      {"seventeen significant digits", kFilterFileName, EveryNumber(Times(1), true), {},
+       Outcome::kUsedAsShipped, EveryNumber(Times(1), false)},
+      {"both files typed from a book with three significant digits", kFilterFileName,
+       EveryNumber([](std::string& n, double) { n = Rounded(n, 3); }, true), {},
+       Outcome::kUsedWithNotice, EveryNumber([](std::string& n, double) { n = Rounded(n, 3); }, false)},
       {"S(x) with its sign flipped", kIcruFileName,
        scatterColumn(2, [](std::string& S, int) { S = "-" + S; }), {"散乱因子表 第 2 行", "負"}},
       {"S(x) falling", kIcruFileName,
@@ -361,25 +455,30 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
        [](Lines& l) {
          for (auto& line : l) line[2] = Scaled(line[2], 1 / 2.699);
        },
-       {"第 2 行", "銅とアルミニウムの係数（4 番目と 3 番目の数）の比", "1 keV"}},
+       {"第 30 行 のアルミニウム係数 7.95519 /cm", "15 keV で見込まれる 21.4705 /cm"}},
       {"the copper column in cm²/g", kFilterFileName,
        [](Lines& l) {
          for (auto& line : l) line[3] = Scaled(line[3], 1 / 8.96);
        },
-       {"第 2 行", "タングステンと銅の係数（2 番目と 4 番目の数）の比"}},
+       {"第 30 行 の銅係数 74.0543 /cm", "663.488 /cm"}},
       {"the tungsten column in cm²/g", kFilterFileName,
        [](Lines& l) {
          for (auto& line : l) line[1] = Scaled(line[1], 1 / 19.3);
        },
-       {"第 2 行", "タングステンと銅"}},
+       {"第 30 行 のタングステン係数 138.886 /cm", "2680.77 /cm"}},
+      {"copper steeper below 15 keV", kFilterFileName,
+       FilterColumn(3, [](std::string& mu, double energy) {
+         if (energy < 15) mu = Scaled(mu, std::pow(energy / 15, -0.3));
+       }),
+       {"タングステンと銅の係数（2 番目と 4 番目の数）の比"}},
       {"one aluminium exponent slipped below its K edge", kFilterFileName,
        [](Lines& l) { l[2][2] = Scaled(l[2][2], 1e-3); }, {"第 3 行 のアルミニウム係数", "1 keV から 1.5 keV"}},
       {"one copper exponent slipped above its K edge", kFilterFileName,
        [](Lines& l) { l[17][3] = Scaled(l[17][3], 10); }, {"第 19 行 の銅係数", "9 keV から 9.5 keV"}},
       {"air attenuation rising", kFilterFileName, [](Lines& l) { l[119][5] = Scaled(l[119][5], 1.05); },
        {"第 120 行 の 6 番目の数（空気の減衰係数）"}},
-      {"the tissue total slipped", kFilterFileName, [](Lines& l) { l[59][6] = Scaled(l[59][6], 0.5); },
-       {"第 60 行 の 7 番目の数（組織の全減衰係数）", "29.5 keV から 30 keV"}},
+      {"the tissue total slipped", kFilterFileName, [](Lines& l) { l[60][6] = Scaled(l[60][6], 0.5); },
+       {"第 61 行 の 7 番目の数（組織の全減衰係数）", "30 keV から 30.5 keV"}},
       {"every ICRU coefficient at 1e-300", kIcruFileName,
        [](Lines& l) {
          for (int row = 0; row < 26; ++row)
@@ -446,18 +545,24 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
-    // Both files as the program reads them, one of them damaged.
+    // Both files as the program reads them, damaged.
     PhysicsTables tables;
     try {
+      bool modified = false;
       for (const char* file : {kIcruFileName, kFilterFileName}) {
+        const bool icru = file == std::string(kIcruFileName);
         Lines lines = Split(Slurp(shipped / file));
         if (file == std::string(c.file)) c.spoil(lines);
+        if (icru && c.icruToo) c.icruToo(lines);
         std::istringstream in(JoinLines(lines));
-        (file == std::string(kIcruFileName) ? ReadIcruData : ReadFilterData)(in, file, tables);
+        const std::uint64_t digest = (icru ? ReadIcruData : ReadFilterData)(in, file, tables);
+        modified |= digest != (icru ? kShippedIcruDigest : kShippedFilterDigest);
       }
       CheckPlausibility(tables);
-      ADD_FAILURE() << "accepted";
+      EXPECT_NE(c.outcome, Outcome::kRefused) << "accepted";
+      EXPECT_EQ(modified, c.outcome == Outcome::kUsedWithNotice);
     } catch (const Refusal& error) {
+      EXPECT_EQ(c.outcome, Outcome::kRefused) << error.what();
       const std::string message = error.what();
       EXPECT_THAT(message, HasSubstr(std::string("\"") + c.file + "\""));
       for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part));

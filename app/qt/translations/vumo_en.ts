@@ -823,6 +823,34 @@
         <source></source>
         <translation>The data file %1 differs from the shipped one. %2</translation>
     </message>
+    <message id="%1 %2 %3 が、%4 keV で見込まれる %5 %3 の %6 倍から %7 倍の範囲を外れています（%8。単位、密度、列の誤りではありませんか）">
+        <source></source>
+        <translation>%1, %2 %3, lies outside %6 to %7 times the %5 %3 expected at %4 keV (%8; are the units, the density or the column wrong?)</translation>
+    </message>
+    <message id="タングステン 19.3 g/cm³ の NIST XCOM の値">
+        <source></source>
+        <translation>NIST XCOM for tungsten at 19.3 g/cm³</translation>
+    </message>
+    <message id="アルミニウム 2.699 g/cm³ の NIST XCOM の値">
+        <source></source>
+        <translation>NIST XCOM for aluminium at 2.699 g/cm³</translation>
+    </message>
+    <message id="銅 8.96 g/cm³ の NIST XCOM の値">
+        <source></source>
+        <translation>NIST XCOM for copper at 8.96 g/cm³</translation>
+    </message>
+    <message id="NIST の乾燥空気の質量エネルギー吸収係数 μen/ρ">
+        <source></source>
+        <translation>NIST's mass energy-absorption coefficient μen/ρ of dry air</translation>
+    </message>
+    <message id="NIST の乾燥空気の質量減衰係数 μ/ρ">
+        <source></source>
+        <translation>NIST's mass attenuation coefficient μ/ρ of dry air</translation>
+    </message>
+    <message id="ICRU 軟部組織 1.00 g/cm³ の値。水や筋肉などの軟部組織はこの範囲に入ります">
+        <source></source>
+        <translation>ICRU soft tissue at 1.00 g/cm³; water, muscle and the other soft tissues lie in this range</translation>
+    </message>
     <message id="%1: %2 keV から %3 keV への傾き d ln μ / d ln E = %4 が範囲 %5 から %6 を外れています（数値の誤りではありませんか）">
         <source></source>
         <translation>%1: the slope d ln μ / d ln E = %4 from %2 keV to %3 keV lies outside %5 to %6 (is a number mistyped?)</translation>
