@@ -185,8 +185,12 @@ void CheckAnchors(const PhysicsTables& tables) {
 // digits leaves: each may be off by `rounding`, relative, which moves the logarithm of
 // their ratio by up to twice that. Bins 0.5 keV apart near 150 keV make this matter:
 // three significant digits there move a slope by up to 3.
+// Three significant digits are the coarsest a table of coefficients can be read with: a
+// coarser number gets the room of three digits only.
+constexpr double kCoarsestRounding = 0.005;
 SlopeBounds Widened(SlopeBounds bounds, double rounding, double energy0, double energy1) {
-  const double room = 2 * std::log1p(rounding) / std::fabs(std::log(energy1 / energy0));
+  const double room =
+      2 * std::log1p(std::min(rounding, kCoarsestRounding)) / std::fabs(std::log(energy1 / energy0));
   return {bounds.least - room, bounds.most + room};
 }
 
@@ -327,7 +331,7 @@ void CheckScatterTable(const PhysicsTables& tables) {
                    UserMessage::Number(electrons), UserMessage::Number(kTissueElectronsPerGram)}});
   }
   // Two written numbers compared: each may carry the file's rounding.
-  const double rounding = 2 * tables.IcruRounding;
+  const double rounding = 2 * std::min(tables.IcruRounding, kCoarsestRounding);
   const auto checkColumn = [&](double ScatterRow::*column, const char* name) {
     const double last = t[kScatterRows].*column;
     for (int i = 1; i < kScatterRows; ++i) {
