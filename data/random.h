@@ -28,6 +28,18 @@ class SystemEntropy final : public EntropySource {
   std::random_device device_;
 };
 
+// A numbered stream of entropy: the standard Mersenne Twister from the number, so that a
+// seed number gives the same table on every machine and different numbers give tables as
+// unrelated as the system's entropy would (repeatable independent runs).
+class NumberedEntropy final : public EntropySource {
+ public:
+  explicit NumberedEntropy(std::uint32_t seed) : twister_(seed) {}
+  std::uint32_t NextEntropy() override { return static_cast<std::uint32_t>(twister_()); }
+
+ private:
+  std::mt19937 twister_;
+};
+
 class RandomGenerator {
  public:
   static constexpr int RngModulus = 16384;

@@ -33,6 +33,7 @@ std::optional<double> PhotonSpectrum::MeanEnergy() const {
 void ViewSpectra::PhotonLeaves(const LeavingPhoton& photon) {
   if (photon.kind == PhotonKind::Primary) transmittedPrimary.Add(photon.energy);
   if (photon.throughBackFace) backFace.Add(photon.energy);
+  if (photon.throughBackFace && photon.kind == PhotonKind::Primary) ++backFacePrimaries;
 }
 
 const PhotonSpectrum& SpectrumOf(const ViewSpectra& view, BeamSpectrum which) {

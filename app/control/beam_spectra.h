@@ -52,6 +52,9 @@ class ViewSpectra final : public BeamSink {
   PhotonSpectrum entrance;
   PhotonSpectrum transmittedPrimary;  // primaries leaving through any face, as counted
   PhotonSpectrum backFace;            // primaries and scattered photons
+  // The primaries among backFace: the beam an image would be made of, without the primaries
+  // that leave through the side faces where the diverging beam is wider than the slab.
+  std::int64_t backFacePrimaries = 0;
 };
 
 // Below this many photons a spectrum's half-value layer is not given: at a thousand it

@@ -2,10 +2,14 @@
 // counters, the keys, the effective energy, the spectra window, the independent random
 // numbers and the five lessons of the guide; a switch of language changes it too.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "app/qt/help_window.h"
@@ -44,9 +48,10 @@ TEST_F(MainWindowTest, TheHelpsContentsLeadToEachHeading) {
   HelpWindow& help = form.helpWindow();
   QTreeWidget& contents = help.contents();
   EXPECT_EQ(contents.accessibleName(), "目次");
-  ASSERT_EQ(contents.topLevelItemCount(), 8);
+  // The parts, what Vumo leaves out, the guide and the teacher's page.
+  ASSERT_EQ(contents.topLevelItemCount(), 10);
   EXPECT_EQ(contents.topLevelItem(1)->text(0), "計数");
-  QTreeWidgetItem* guide = contents.topLevelItem(7);
+  QTreeWidgetItem* guide = contents.topLevelItem(8);
   EXPECT_EQ(guide->text(0), "授業の手引き");
   ASSERT_EQ(guide->childCount(), 5);
   help.show();
@@ -74,7 +79,32 @@ TEST(HelpInEnglish, TheHelpFollowsTheLanguageSwitch) {
   form.findChild<QAction*>("SwitchLanguage")->trigger();
   EXPECT_EQ(help.windowTitle(), "ヘルプ");
   EXPECT_TRUE(help.browser().toPlainText().contains(QString::fromUtf8("授業の手引き")));
-  EXPECT_EQ(help.contents().topLevelItem(7)->text(0), QString::fromUtf8("授業の手引き"));
+  EXPECT_EQ(help.contents().topLevelItem(8)->text(0), QString::fromUtf8("授業の手引き"));
+}
+
+// Every lesson prints on one A4 page in both languages, the teacher's copy with the model
+// answers and the class's copy with room to write instead; and a worksheet saves as a PDF.
+TEST(Worksheets, EachLessonIsOnePageAndTheClassCopyHasNoAnswers) {
+  const QStringList files = QDir(":/help/worksheets").entryList();
+  ASSERT_EQ(files.size(), 5 * 2 * 2);  // five lessons, two languages, two copies
+  for (const QString& file : files) {
+    const auto document = WorksheetDocument(file);
+    ASSERT_TRUE(document) << file.toStdString();
+    EXPECT_EQ(document->pageCount(), 1) << file.toStdString();
+    const bool teacher = file.endsWith("_teacher.html");
+    const QString text = document->toPlainText();
+    const bool answers = text.contains("Model answer") || text.contains(QString::fromUtf8("解答例"));
+    EXPECT_EQ(answers, teacher) << file.toStdString();
+  }
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath("depth_ja.pdf");
+  ASSERT_TRUE(SaveWorksheetPdf("depth_ja.html", pdf));
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+  EXPECT_FALSE(SaveWorksheetPdf("no_such_lesson.html", pdf));
 }
 
 }  // namespace

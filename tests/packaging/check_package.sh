@@ -32,7 +32,8 @@ for file in \
   /usr/share/icons/hicolor/512x512/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
   /usr/share/man/man1/vumo.1.gz /usr/share/man/man1/vumo-batch.1.gz \
   /usr/share/doc/vumo/copyright /usr/share/doc/vumo/changelog.gz \
-  /usr/share/doc/vumo/help_ja.html /usr/share/doc/vumo/help_en.html; do
+  /usr/share/doc/vumo/help_ja.html /usr/share/doc/vumo/help_en.html \
+  /usr/share/doc/vumo/worksheets/depth_ja.html /usr/share/doc/vumo/worksheets/depth_en_teacher.html; do
   grep -qx "$file" "$out/listing" || { echo "missing from the package: $file" >&2; missing=1; }
 done
 [ $missing -eq 0 ]

@@ -149,6 +149,14 @@ class BatchTool(unittest.TestCase):
         refused = run("--independent", "--time", "12:00:00", "--pairs", "1")
         self.assertNotEqual(refused.returncode, 0)
         self.assertIn("excludes", refused.stderr)
+        # Numbered streams spread as independent ones do, and each number repeats exactly.
+        numbered = [photoelectric("--seed", str(seed)) for seed in range(1, 21)]
+        self.assertTrue(low < dispersion(numbered) < high, numbered)
+        self.assertEqual(photoelectric("--seed", "1"), numbered[0])
+        for other in (("--time", "12:00:00"), ("--independent",)):
+            refused = run("--seed", "1", *other, "--pairs", "1")
+            self.assertNotEqual(refused.returncode, 0)
+            self.assertIn("excludes", refused.stderr)
 
     def test_trace_is_one_json_object_per_operation(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -33,7 +33,8 @@ namespace {
 using namespace vumo;
 
 // A view's counters, then its spectra since the load: for each the 300 counts, the mean
-// energy [keV] and the half-value layer [mm Al], null where none is given.
+// energy [keV] and the half-value layer [mm Al], null where none is given; then how many of
+// the back face's photons are primaries.
 nlohmann::ordered_json ViewJson(const PhysicsTables& tables, const RunCounters& c,
                                 const ViewSpectra& spectra) {
   nlohmann::ordered_json view = {{"incident", c.incident},
@@ -54,6 +55,7 @@ nlohmann::ordered_json ViewJson(const PhysicsTables& tables, const RunCounters& 
     view[name + "MeanEnergy"] = optional(summary.meanEnergy);
     view[name + "HvlMm"] = optional(summary.hvlMm);
   }
+  view["backFacePrimaries"] = spectra.backFacePrimaries;
   return view;
 }
 
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
   std::string kv = "100", inherent = "2.5", aluminium = "1", copper = "0", thickness = "20",
               pairs = "100", time, dataFolder, tracePath;
   bool json = false, tsv = false, independent = false;
+  std::uint32_t seed = 0;
   app.add_option("--kv", kv, "tube voltage [kV]")->capture_default_str();
   app.add_option("--inh", inherent, "inherent filtration [mm Al]")->capture_default_str();
   app.add_option("--al", aluminium, "added aluminium filter [mm]")->capture_default_str();
@@ -171,6 +174,12 @@ int main(int argc, char** argv) {
                "seed the generator from the system's entropy instead of the time of day, so "
                "that every run draws other numbers")
       ->excludes(timeOption);
+  auto* seedOption = app.add_option(
+      "--seed", seed,
+      "fill the generator's table from the numbered stream N instead of the clock: runs with "
+      "different numbers are independent, each one repeatable")
+      ->excludes(timeOption)
+      ->excludes("--independent");
   app.add_option("--data", dataFolder,
                  "folder of ICRU.dat and Mus_Vumo.dat (default: the working directory when it "
                  "holds an ICRU.dat, else the installed data folder)");
@@ -224,6 +233,10 @@ int main(int argc, char** argv) {
                                                    : DataFolder(std::filesystem::current_path(), installed);
   try {
     LoadSequence(state, folder);
+    if (*seedOption) {
+      NumberedEntropy numbered(seed);
+      state.random.SeedFromEntropy(numbered);
+    }
   } catch (const Refusal& error) {
     std::cerr << error.what() << '\n';
     if (!folderGiven) {

@@ -94,6 +94,10 @@ def main():
     svg = (source / "packaging/icons/vumo.svg").read_bytes()
     help_pages = {lang: (source / f"app/qt/help/help_{lang}.html").read_text(encoding="utf-8")
                   for lang in ("ja", "en")}
+    # The lessons' worksheets: files of the site, and in the page's texts for the one-file
+    # page, which prints them from there.
+    worksheets = sorted((source / "app/qt/help/worksheets").glob("*.html"))
+    help_pages["worksheets"] = {path.name: path.read_text(encoding="utf-8") for path in worksheets}
 
     site = out / "site"
     if site.exists():
@@ -105,6 +109,9 @@ def main():
         shutil.copyfile(module_dir / name, site / name)
     (site / "vumo-texts.js").write_text(texts_script(english, "icons/vumo.svg", help_pages), encoding="utf-8")
     shutil.copyfile(source / "packaging/icons/vumo.svg", site / "icons/vumo.svg")
+    (site / "worksheets").mkdir()
+    for path in worksheets:
+        shutil.copyfile(path, site / "worksheets" / path.name)
     for size in ICON_SIZES:
         shutil.copyfile(source / f"packaging/icons/vumo-{size}.png", site / f"icons/vumo-{size}.png")
     (site / "manifest.webmanifest").write_text(manifest(release), encoding="utf-8")

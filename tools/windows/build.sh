@@ -39,6 +39,9 @@ cp physics-data/ICRU.dat physics-data/Mus_Vumo.dat "$folder/"
 mkdir -p "$folder/translations"
 cp /usr/share/qt6/translations/qtbase_ja.qm /usr/share/qt6/translations/qtbase_en.qm "$folder/translations/"
 printf '[Paths]\r\nTranslations = translations\r\n' >"$folder/qt.conf"
+# The lessons' worksheets, to print from a browser (the program saves them as PDFs too).
+mkdir -p "$folder/worksheets"
+cp app/qt/help/worksheets/*.html "$folder/worksheets/"
 
 # The DLLs the executables and the plugin import, and theirs in turn, from the Qt prefix and
 # the MinGW runtime; a name found in neither is a Windows system DLL.

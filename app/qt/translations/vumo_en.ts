@@ -1043,5 +1043,13 @@
         <source></source>
         <translation>Contents</translation>
     </message>
+    <message id="ワークシートを PDF に保存">
+        <source></source>
+        <translation>Save the worksheet as a PDF</translation>
+    </message>
+    <message id="ワークシートを %1 に保存できません。">
+        <source></source>
+        <translation>The worksheet cannot be saved to %1.</translation>
+    </message>
 </context>
 </TS>

@@ -533,6 +533,19 @@
       this.title = title;
       this.text = document.createElement("div");
       this.text.id = "HelpText";
+      // A lesson's worksheet opens in a window of its own, with the browser's print (its
+      // page style fits one lesson to one A4 sheet; "Save as PDF" is one of the printers).
+      this.text.addEventListener("click", event => {
+        const link = event.target.closest("a[href^='worksheet:']");
+        if (!link) return;
+        event.preventDefault();
+        const sheet = window.open("", "_blank");
+        if (!sheet) return;
+        sheet.document.write(window.VUMO_HELP.worksheets[link.getAttribute("href").slice(10)]);
+        sheet.document.close();
+        sheet.focus();
+        sheet.print();
+      });
       this.element.append(bar, this.text);
       document.body.append(this.element);
       this.retranslate();
@@ -951,7 +964,10 @@
   }
 
   function installMenu(owner) {
-    let independent = false;
+    // "?independent=1" in the address: a teacher sets independent random numbers for a
+    // whole class by the link the class opens.
+    let independent = params.get("independent") === "1";
+    if (independent) owner.press(kPress.IndependentRandom);
     const entries = [
       { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
       { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
