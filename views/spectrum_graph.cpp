@@ -1,5 +1,7 @@
 #include "views/spectrum_graph.h"
 
+#include <algorithm>
+
 namespace vumo {
 namespace {
 
@@ -25,14 +27,35 @@ void DrawSpectrumAxes(DrawingSurface& graph) {
   graph.SetPenWidth(1);
 }
 
+namespace {
+
+void DrawBar(DrawingSurface& graph, int bin, std::int64_t count) {
+  const double x = 1000 + 15 * bin;
+  graph.FillRect(x - 14, kPlotBottom, x, kPlotBottom - 10 * count, palette::LightRed);
+}
+
+}  // namespace
+
 void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin) {
   const std::int64_t count = ++graph.EnergyHistogram[bin];
   if (count > kTallestBar) return;  // the bar stays at full height; the count goes on
-  const double x = 1000 + 15 * bin;
   // One count taller than the bar it covers.
-  graph.Picture3.FillRect(x - 14, kPlotBottom, x, kPlotBottom - 10 * count, palette::LightRed);
+  DrawBar(graph.Picture3, bin, count);
   graph.pacing.PauseInSlowMotion();
   graph.pacing.Yield();
+}
+
+void RedrawSpectrumGraph(DrawingSurface& graph, const EnergyCounts& counts) {
+  graph.Clear();
+  DrawSpectrumAxes(graph);
+  bool counted = false;
+  for (int bin = 1; bin <= kBins; ++bin) {
+    const std::int64_t count = std::min(counts[static_cast<std::size_t>(bin)], kTallestBar);
+    if (count > 0) DrawBar(graph, bin, count);
+    counted = counted || count > 0;
+  }
+  // The outline follows every history that counted.
+  if (counted) RedrawPlotOutline(graph);
 }
 
 void RedrawPlotOutline(DrawingSurface& graph) {

@@ -30,6 +30,10 @@ void DrawSpectrumAxes(DrawingSurface& graph);
 // One more count in bin, and its bar while it is below 200 counts.
 void UpdateEnergyHistogram(const SpectrumGraph& graph, int bin);
 
+// The whole graph again from its counts, as the bars and the axes left it: for a surface
+// that had to be made anew.
+void RedrawSpectrumGraph(DrawingSurface& graph, const EnergyCounts& counts);
+
 // The plot area's border again, just outside the bars.
 void RedrawPlotOutline(DrawingSurface& graph);
 

@@ -166,7 +166,36 @@ void PixelSurface::DrawText(double x, double y, std::string_view text, int colou
   Mark(left, top, left + s.width, top + s.height);
 }
 
+void PixelSurface::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  // Each new pixel takes the old pixel under its centre.
+  std::vector<Rgba> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::size_t from = static_cast<std::size_t>((2 * y + 1) * height_ / (2 * height)) *
+                             static_cast<std::size_t>(width_);
+    for (int x = 0; x < width; ++x) {
+      scaled[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          image_[from + static_cast<std::size_t>((2 * x + 1) * width_ / (2 * width))];
+    }
+  }
+  image_ = std::move(scaled);
+  width_ = width;
+  height_ = height;
+  pixelsPerUnitX_ = width / units_.width;
+  pixelsPerUnitY_ = height / units_.height;
+  // Texts and fixed pictures were drawn for the old size.
+  textStamps_.clear();
+  overlays_.clear();
+  putBack_ = nullptr;
+  drawnBoxes_.clear();
+  drawnEverywhere_ = true;
+  changed_ = {};
+  Mark(0, 0, width_, height_);
+  if (lastFixedPicture_) RedrawFixedPicture(*lastFixedPicture_);
+}
+
 void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
+  lastFixedPicture_ = picture;
   const Overlay& overlay = OverlayFor(picture);
   if (putBack_ != &overlay || drawnEverywhere_) {
     PutBack(overlay, overlay.bounds);

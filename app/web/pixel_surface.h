@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,11 @@ class PixelSurface final : public DrawingSurface {
   // image of them drawn once per picture, parameter and pen.
   void RedrawFixedPicture(const FixedPicture& picture) override;
 
+  // A new pixel size (the screen shows the surface larger or smaller, or at another
+  // density): what was drawn is scaled once to it, and the last fixed picture drawn again
+  // sharp over it. Nothing new is drawn at the old size afterwards.
+  void Resize(int width, int height);
+
   int width() const { return width_; }
   int height() const { return height_; }
   const Rgba* pixels() const { return image_.data(); }
@@ -108,6 +114,7 @@ class PixelSurface final : public DrawingSurface {
   std::vector<PixelBox> drawnBoxes_;
   bool drawnEverywhere_ = true;
   const Overlay* putBack_ = nullptr;
+  std::optional<FixedPicture> lastFixedPicture_;
 };
 
 }  // namespace vumo::web

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "app/control/control_explanations.h"
 #include "app/control/window_tables.h"
 #include "app/web/json_text.h"
+#include "data/user_text.h"
 #include "views/drawing_surface.h"
 #include "views/spectrum_graph.h"
 
@@ -80,6 +82,23 @@ std::string Explanations(std::span<const ControlExplanation> explanations) {
   return json + '}';
 }
 
+// The page's own texts, which the desktop has no need of, by the page's names for them.
+constexpr std::pair<const char*, const char*> kPageTexts[] = {
+    // A tab may not close itself unless a script opened it.
+    {"closeTab", VUMO_TEXT("このページは自分では閉じられません。ブラウザーのタブを閉じて終了してください。")},
+    // The button that opens the menu on a screen without a right button or keys.
+    {"menu", VUMO_TEXT("メニュー")},
+};
+
+std::string PageTexts() {
+  std::string json = "{";
+  for (const auto& [name, text] : kPageTexts) {
+    if (json.size() > 1) json += ',';
+    json += JsonString(name) + ':' + JsonString(text);
+  }
+  return json + '}';
+}
+
 }  // namespace
 
 std::string LayoutJson() {
@@ -95,7 +114,7 @@ std::string LayoutJson() {
          ",\"explanations\":" + Explanations(Form1Explanations()) +
          "},\"form2\":{\"title\":" + JsonString(kForm2Title) + ",\"background\":" +
          Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) +
-         ",\"explanations\":" + Explanations(Form2Explanations()) + "}}";
+         ",\"explanations\":" + Explanations(Form2Explanations()) + "},\"pageTexts\":" + PageTexts() + '}';
 }
 
 }  // namespace vumo::web

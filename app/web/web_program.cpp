@@ -31,6 +31,7 @@
 #include "app/web/web_layout.h"
 #include "data/physics_data_reader.h"
 #include "data/time_of_day.h"
+#include "views/spectrum_graph.h"
 
 // The page's side: controls by their names, texts in UTF-8.
 EM_JS(char*, vumo_js_text, (const char* control), {
@@ -84,6 +85,7 @@ EM_JS(char*, vumo_js_translate, (const char* japanese), {
 EM_JS(int, vumo_js_take_press, (), { return Module.page.takePress(); });
 EM_JS(void, vumo_js_beep, (), { Module.page.beep(); });
 EM_JS(void, vumo_js_copy_text, (const char* text), { Module.page.copyText(UTF8ToString(text)); });
+EM_JS(void, vumo_js_set_running, (int running), { Module.page.setRunning(running != 0); });
 EM_JS(void, vumo_js_set_title, (const char* text), { Module.page.setTitle(UTF8ToString(text)); });
 // The spectra panel's figures as JSON (WebProgram::ShowSpectra).
 EM_JS(void, vumo_js_show_spectra, (const char* json), { Module.page.showSpectra(UTF8ToString(json)); });
@@ -117,6 +119,7 @@ enum class Press {
   Retranslate = 10,  // the page's language changed: the texts the program writes again
   CopySpectra = 11, ShowSpectra = 12, HideSpectra = 13,  // the spectra panel
   SpectraCounts = 14, SpectraFraction = 15, SpectraLinear = 16, SpectraLogarithmic = 17,
+  Resize = 18,  // the screen shows the surfaces at other device pixels
 };
 
 // The browser gets its turn at least this often during a run.
@@ -135,9 +138,12 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   ProgramState& state() { return state_; }
   int* pendingPresses() { return &pendingPresses_; }
 
+  // The data files, and the desktop's notice when they passed every check with other
+  // numbers than the shipped ones: a module built from altered files gives other figures.
   void Load() {
     LoadSequence(state_, "/data");
     PresentFrame();
+    if (const std::optional<UserMessage> notice = ModifiedDataNotice(state_.tables)) ShowMessage(*notice);
   }
 
   void RunPress(Press press) {
@@ -164,6 +170,7 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
       case Press::SpectraFraction: spectraFraction_ = press == Press::SpectraFraction; spectraStale_ = true; break;
       case Press::SpectraLinear:
       case Press::SpectraLogarithmic: spectraLogarithmic_ = press == Press::SpectraLogarithmic; spectraStale_ = true; break;
+      case Press::Resize: ResizeSurfaces(); break;
       case Press::None: break;
     }
     // The last lines of a run come after its last yield.
@@ -254,6 +261,19 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     return stamp;
   }
 
+  // Each surface at the size the page now gives it. The graph is drawn anew from its
+  // counts; the views' tracks cannot be, so they are scaled once under a sharp frame.
+  void ResizeSurfaces() {
+    const std::pair<const char*, PixelSurface*> surfaces[] = {
+        {"Picture2", &picture2_}, {"Picture1", &picture1_}, {"Picture3", &picture3_}};
+    for (auto [name, surface] : surfaces) {
+      std::array<int, 5> size{};
+      vumo_js_surface(name, size.data());
+      surface->Resize(size[0], size[1]);
+    }
+    RedrawSpectrumGraph(picture3_, state_.EnergyHistogram);
+  }
+
   void TakePresses() {
     while (pendingPresses_ > 0) {
       const auto press = static_cast<Press>(vumo_js_take_press());
@@ -275,6 +295,14 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     }
     vumo_js_show_runs((json + "]}").c_str());
     shownRuns_ = rows.size();
+  }
+
+  // Stop in sight while a run goes on.
+  void ShowRunning() {
+    const bool running = state_.runs.Innermost() != nullptr;
+    if (running == shownRunning_) return;
+    vumo_js_set_running(running ? 1 : 0);
+    shownRunning_ = running;
   }
 
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
@@ -353,6 +381,7 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
 
   void PresentFrame() {
     ShowRunInTitle();
+    ShowRunning();
     ExplainEffectiveEnergy();
     ShowSpectra();
     for (std::size_t i = 0; i < pendingCaptions_.size(); ++i) {
@@ -381,11 +410,21 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   static constexpr std::size_t kNoRunsShown = static_cast<std::size_t>(-1);
   std::size_t shownRuns_ = 0;
   std::string shownTitle_;
+  bool shownRunning_ = false;
   std::string shownEffectiveEnergyTip_;
   bool spectraShown_ = false, spectraStale_ = true;
   bool spectraFraction_ = false, spectraLogarithmic_ = false;
   std::array<std::int64_t, 6> shownPhotons_{};
 };
+
+// The refusal of a fixed clock that is not a time of day, as the batch tool refuses it: a
+// run seeded from the real clock instead would look like the asked one and differ.
+std::optional<UserMessage> TimeRefusal(const char* time) {
+  if (*time == '\0' || ParseLocalTime(time)) return std::nullopt;
+  return UserMessage(VUMO_TEXT("アドレスの time=%1 は 24 時間制の時刻 HH:MM:SS ではありません。"
+                               "時刻を直すか、time= を消して開き直してください。"),
+                     {UserMessage::Value(time)});
+}
 
 }  // namespace
 }  // namespace vumo::web
@@ -408,6 +447,10 @@ EMSCRIPTEN_KEEPALIVE WebProgram* vumo_create(const char* time) {
     clock = std::make_unique<vumo::FixedTimeOfDay>(*fixed);
   }
   auto program = std::make_unique<WebProgram>(std::move(clock));
+  if (const auto refusal = vumo::web::TimeRefusal(time)) {
+    program->ShowMessage(*refusal);
+    return nullptr;
+  }
   try {
     program->Load();
   } catch (const vumo::Refusal& failure) {
@@ -415,6 +458,15 @@ EMSCRIPTEN_KEEPALIVE WebProgram* vumo_create(const char* time) {
     return nullptr;
   }
   return program.release();
+}
+
+// Why the page cannot run at the fixed clock time (in the page's language), or empty.
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vumo_time_refusal(const char* time) {
+  static std::string text;
+  const auto refusal = vumo::web::TimeRefusal(time);
+  text = refusal ? refusal->Render(vumo::web::Translate) : "";
+  return text.c_str();
 }
 
 // Where the page writes the number of presses it has queued.

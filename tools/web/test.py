@@ -47,7 +47,11 @@ COUNTERS = {"left": {"incident": "Label39", "transmittedPrimary": "Label40", "ph
                      "coherent": "Label37", "incoherent": "Label38"},
             "right": {"incident": "Label46", "transmittedPrimary": "Label42", "photoelectric": "Label49",
                       "coherent": "Label48", "incoherent": "Label47"}}
-VIEWPORTS = [(1024, 768), (1180, 820), (1366, 768), (1280, 720), (1920, 1080)]
+# Windows wide enough for the desktop's arrangement at a scale of 0.9 or more.
+DESKTOP_VIEWPORTS = [(1440, 900), (1920, 1080)]
+# Devices the pupils have, at a device pixel ratio of 2 with touch.
+TOUCH_VIEWPORTS = {(820, 1180): "iPad portrait", (1180, 820): "iPad landscape",
+                   (1366, 633): "Chromebook maximised", (390, 844): "phone"}
 
 
 def batch(condition, *output, program=None):
@@ -344,17 +348,19 @@ class Page(unittest.TestCase):
 
     # ----- the screen in the window -----
 
-    def test_every_viewport_fits_without_scroll_bars(self):
+    def settle(self, width, height):
+        """Waits for the viewport, and for the resize event's arrangement by the second frame."""
+        self.wait(lambda: self.js("return [innerWidth, innerHeight]") == [width, height])
+        self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+
+    def test_wide_windows_show_the_desktops_arrangement_scaled_to_fit(self):
         self.open_main()
         rows = {row["name"]: row for row in self.js("return JSON.parse(vumo.layout()).form2.rows")}
         start = rows["Command1"]
-        for width, height in VIEWPORTS:
+        for width, height in DESKTOP_VIEWPORTS:
             with self.subTest(viewport=f"{width}x{height}"):
                 self.set_viewport(width, height)
-                self.wait(lambda: self.js("return [innerWidth, innerHeight]") == [width, height])
-                # The resize event has placed the screen by the second frame.
-                self.driver.execute_async_script(
-                    "requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+                self.settle(width, height)
                 geometry = self.js("""
                     const form = document.getElementById('Form2').getBoundingClientRect();
                     const start = document.querySelector('#Form2 [data-control=Command1]').getBoundingClientRect();
@@ -372,10 +378,82 @@ class Page(unittest.TestCase):
                 self.assertLessEqual(scroll_width, inner_width)
                 self.assertLessEqual(scroll_height, inner_height)
                 scale = geometry["scale"]
+                self.assertGreaterEqual(scale, 0.9)
                 expected = [start["x"] // 15 * scale, start["y"] // 15 * scale,
                             start["width"] // 15 * scale, start["height"] // 15 * scale]
                 for got, want in zip(geometry["start"], expected):
                     self.assertAlmostEqual(got, want, delta=1)
+
+    # Every control on the main screen: what a finger presses, with its size and place, and
+    # the smallest text a pupil reads there (its font size times any zoom around it).
+    MEASURE = """
+        const touched = [...document.querySelectorAll(
+            '#Form2 button, #Form2 input[type=text], #Form2 label.CheckBox, #menuButton')];
+        const zoomOf = e => { let z = 1; for (; e; e = e.parentElement) z *= Number(getComputedStyle(e).zoom) || 1; return z; };
+        const small = [];
+        for (const e of document.querySelectorAll('#Form2 .control')) {
+          if (e.hidden || !e.textContent.trim() || e.children.length > 1) continue;
+          const pixels = parseFloat(getComputedStyle(e).fontSize) * zoomOf(e);
+          if (pixels < 15.5) small.push(e.dataset.control + ' ' + pixels.toFixed(1));
+        }
+        const root = document.documentElement;
+        return {controls: touched.filter(e => e.offsetParent).map(e => {
+                  const r = e.getBoundingClientRect(), z = zoomOf(e);
+                  return [e.dataset.control || e.id, r.width * z, r.height * z, r.left, r.right];
+                }),
+                small, scrollWidth: root.scrollWidth, innerWidth};"""
+
+    def test_tablets_and_phones_get_the_large_arrangement_at_touch_size(self):
+        self.open_main("?time=12:00:00")
+        self.start()
+        try:
+            for (width, height), device in TOUCH_VIEWPORTS.items():
+                with self.subTest(device=device):
+                    self.emulate_device(width, height)
+                    self.settle(width, height)
+                    self.assertTrue(self.js("return document.getElementById('Form2').classList.contains('large')"))
+                    measured = self.js(self.MEASURE)
+                    self.assertLessEqual(measured["scrollWidth"], measured["innerWidth"], "no sideways scroll")
+                    names = [name for name, *_ in measured["controls"]]
+                    for name in ("Command1", "Command2", "Command3", "Command4", "Text1", "Text6", "Check1", "Check2",
+                                 "menuButton"):
+                        self.assertIn(name, names)
+                    for name, w, h, left, right in measured["controls"]:
+                        self.assertGreaterEqual(min(w, h), 44, f"{name} {w:.0f}x{h:.0f}")
+                        self.assertGreaterEqual(left, -0.5, name)
+                        self.assertLessEqual(right, width + 0.5, f"{name} is cut off")
+                    if device != "phone":  # a phone may make a long line smaller to show it whole
+                        self.assertEqual(measured["small"], [])
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def emulate_device(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover(self):
+        self.emulate_device(820, 1180)
+        try:
+            self.open_main("?time=12:00:00")
+            self.start()
+            tracks = self.track_pixels("Picture2")
+            self.assertGreater(tracks, 0)
+            sizes = """
+                return [...document.querySelectorAll('#Form2 canvas')].map(c => {
+                  const r = c.getBoundingClientRect();
+                  return [c.width, c.height, Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)];
+                });"""
+            for width, height in ((1180, 820), (820, 1180)):
+                self.emulate_device(width, height)
+                self.settle(width, height)
+                self.wait(lambda: all(c[:2] == c[2:] for c in self.js(sizes)), 5)
+                self.wait_for_run()
+                # The tracks are kept, scaled with the view; the graph is drawn anew.
+                self.assertGreater(self.track_pixels("Picture2"), tracks / 4)
+            self.assertEqual(self.text("Label39"), "100")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_captions_fit_their_controls_in_both_languages(self):
         for language, query in (("ja", ""), ("en", "?lang=en")):

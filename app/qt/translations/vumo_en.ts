@@ -547,6 +547,18 @@
         <source></source>
         <translation>Stop the run</translation>
     </message>
+    <message id="アドレスの time=%1 は 24 時間制の時刻 HH:MM:SS ではありません。時刻を直すか、time= を消して開き直してください。">
+        <source></source>
+        <translation>The address's time=%1 is not a time HH:MM:SS on a 24-hour clock. Correct the time, or remove time= and open the page again.</translation>
+    </message>
+    <message id="このページは自分では閉じられません。ブラウザーのタブを閉じて終了してください。">
+        <source></source>
+        <translation>This page cannot close itself. Close the browser's tab to end Vumo.</translation>
+    </message>
+    <message id="メニュー">
+        <source></source>
+        <translation>Menu</translation>
+    </message>
     <message id="結果の一覧…">
         <source></source>
         <translation>Runs…</translation>

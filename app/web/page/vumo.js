@@ -135,11 +135,13 @@
       parent.append(element);
       explain(element, row, explanations[row.name]);
     }
-    const size = placeControls(form, rows);
+    return placeControls(form, rows);
+  }
+
+  function sizeSurfaces(form, rows) {
     for (const row of rows) {
       if (row.kind === "View" || row.kind === "Graph") sizeSurface(control(form, row.name), row);
     }
-    return size;
   }
 
   function control(form, name) { return form.querySelector(`[data-control="${name}"]`); }
@@ -153,7 +155,7 @@
       if (row.toolTip) element.title = translate(row.toolTip);
       explain(element, row, explanations[row.name]);
     }
-    placeControls(form, rows);
+    if (!form.classList.contains("large")) placeControls(form, rows);
   }
 
   // Sizes and places the rows' controls as their captions need; the client size that holds
@@ -192,17 +194,27 @@
     return { width: width + layout.clientMargin, height: height + layout.clientMargin };
   }
 
-  // The canvas holds the client area inside the two-pixel border, at the pixel density
-  // the screen shows it with; the drawings keep their units at any density.
+  // The canvas holds the client area inside the two-pixel border, at the device pixels
+  // the screen shows it with; the drawings keep their units at any size. The density is
+  // canvas pixels per pixel of the desktop's client area, which the text follows.
+  // The canvas itself takes the new size only when the program asks for it (the surface
+  // hook), just before it presents the whole surface again.
   function sizeSurface(element, row) {
     const canvas = element.firstChild;
     const client = { width: pixels(row.width) - 2 * layout.surfaceBorder,
                      height: pixels(row.height) - 2 * layout.surfaceBorder };
-    canvas.style.width = client.width + "px";
-    canvas.style.height = client.height + "px";
-    const density = currentDensity();
-    canvas.width = Math.max(1, Math.round(client.width * density));
-    canvas.height = Math.max(1, Math.round(client.height * density));
+    const large = element.closest(".large") !== null;
+    canvas.style.width = large ? "" : client.width + "px";
+    canvas.style.height = large ? "" : client.height + "px";
+    const shown = canvas.getBoundingClientRect();
+    const deviceRatio = window.devicePixelRatio || 1;
+    const size = { width: Math.max(1, Math.round(shown.width * deviceRatio)),
+                   height: Math.max(1, Math.round(shown.height * deviceRatio)) };
+    const density = size.width / client.width;
+    if (!element.surface) {
+      canvas.width = size.width;
+      canvas.height = size.height;
+    }
     let font = fontPixels(row.font);
     if (row.kind === "Graph") {
       // The lowest text must end a pixel above the bottom edge.
@@ -210,7 +222,7 @@
       const room = client.height - top - 1;
       while (font > 1 && lineHeight(cssFont(row.font, font)) > room) --font;
     }
-    element.surface = { row, canvas, context: canvas.getContext("2d"), density,
+    element.surface = { row, canvas, context: canvas.getContext("2d"), size,
                         font: cssFont(row.font, font * density),
                         back: hexToRgb(row.background) };
   }
@@ -220,16 +232,133 @@
     return [value >> 16 & 255, value >> 8 & 255, value & 255];
   }
 
+  // ----- the large arrangement -----
+
+  // The main screen's controls in areas that flow with the window, at the desktop's own
+  // text sizes (16 px and more) and at touch size; each area a list of lines, each line
+  // controls side by side. A "stack" keeps the desktop's places of its controls relative to
+  // one another: the name's shadow, the effective energy over its caption's blanks.
+  const kLargeAreas = [
+    { area: "legend", lines: [["Label68", "Label15", "Label17", "Label18"]] },
+    { area: "viewL", lines: [["Picture2"]] },
+    { area: "viewR", lines: [["Picture1"]] },
+    { area: "left", frame: "Label41",
+      lines: [["Label14", "Label39", "Label16"], ["Label31", "Label40", "Label32"], ["Label28"],
+              ["Label35"], ["Label23", "Label36", "Label25"], ["Label22", "Label37", "Label26"],
+              ["Label24", "Label38", "Label27"]] },
+    { area: "right", frame: "Label62",
+      lines: [["Label60", "Label46", "Label61"], ["Label52", "Label42", "Label51"], ["Label53"],
+              ["Label50"], ["Label58", "Label49", "Label56"], ["Label59", "Label48", "Label55"],
+              ["Label57", "Label47", "Label54"]] },
+    { area: "graph", lines: [["Picture3"], ["Label29"], ["Label43", "Label33"]] },
+    { area: "buttons", lines: [["Command1", "Command4", "Command3", "Command2"]] },
+    { area: "conditions", frame: "Label44",
+      lines: [{ stack: ["Label45", "Label65"] }, ["Label5"], ["Label1_1", "Text1", "Label6"],
+              ["Label2_1", "Text2", "Label7"], ["Label3", "Text3", "Label8"], ["Label4", "Text4", "Label9"],
+              ["Label2_2", "Text11", "Label30"], ["Label21", "Text6", "Label20"], ["Check2", "Check1"],
+              ["Label10"], ["Label11"], ["Label34"], ["Label13"], ["Label12"]] },
+    { area: "brand", lines: [["Picture4", { stack: ["Label64", "Label63"] }], ["Label19"]] },
+  ];
+
+  function arrangeLarge(form, rows) {
+    form.classList.add("large");
+    const byName = Object.fromEntries(rows.map(row => [row.name, row]));
+    const take = name => {
+      const element = control(form, name);
+      element.style.left = element.style.top = "";
+      if (byName[name].kind === "View" || byName[name].kind === "Graph") {
+        element.style.width = element.style.height = "";
+        element.firstChild.style.width = element.firstChild.style.height = "";
+      }
+      return element;
+    };
+    for (const row of rows) {  // a view's heading sits in the view's own top edge
+      if (row.parent) control(form, row.name).style.left = control(form, row.name).style.top = "";
+    }
+    const areas = [];
+    for (const { area, frame, lines } of kLargeAreas) {
+      const box = document.createElement("div");
+      box.className = "area" + (frame ? " framed" : "");
+      box.dataset.area = area;
+      if (frame) control(form, frame).hidden = true;
+      for (const names of lines) {
+        const line = document.createElement("div");
+        line.className = "line";
+        for (const item of names.stack ? [names] : names) {
+          if (typeof item === "string") {
+            line.append(take(item));
+            continue;
+          }
+          const stack = document.createElement("div");
+          stack.className = "stack";
+          const members = item.stack.map(take);
+          stack.append(...members);
+          line.append(stack);
+          areas.push(() => placeStack(stack, item.stack.map(name => byName[name]), members));
+        }
+        box.append(line);
+      }
+      form.append(box);
+    }
+    for (const placeOne of areas) placeOne();
+  }
+
+  function placeStack(stack, stackRows, members) {
+    const left = Math.min(...stackRows.map(row => pixels(row.x)));
+    const top = Math.min(...stackRows.map(row => pixels(row.y)));
+    let width = 0, height = 0;
+    stackRows.forEach((row, i) => {
+      const x = pixels(row.x) - left, y = pixels(row.y) - top;
+      members[i].style.left = x + "px";
+      members[i].style.top = y + "px";
+      width = Math.max(width, x + members[i].offsetWidth);
+      height = Math.max(height, y + members[i].offsetHeight);
+    });
+    stack.style.width = width + "px";
+    stack.style.height = height + "px";
+  }
+
+  // Back to the desktop's places, in table order, which is also the order they overlap in.
+  function arrangeDesktop(form, rows) {
+    form.classList.remove("large");
+    for (const row of rows) {
+      const element = control(form, row.name);
+      element.hidden = false;
+      const parent = row.parent ? control(form, row.parent) : form;
+      parent.append(element);
+    }
+    for (const area of form.querySelectorAll(":scope > .area")) area.remove();
+    placeControls(form, rows);
+  }
+
+  // A line wider than its area (a long caption on a phone) is made smaller rather than cut off.
+  function shrinkWideLines(form) {
+    for (const line of form.querySelectorAll(".line")) {
+      line.style.zoom = "";
+      const room = line.clientWidth;
+      const needed = line.scrollWidth;
+      if (needed > room + 1) line.style.zoom = String(room / needed);
+    }
+  }
+
   // ----- fitting the screen into the window -----
 
   let form2Size = { width: 1, height: 1 };
   function fitScale() {
     return Math.min(window.innerWidth / form2Size.width, window.innerHeight / form2Size.height);
   }
-  function currentDensity() {
-    return Math.min(4, Math.max(1, fitScale() * (window.devicePixelRatio || 1)));
-  }
+  // Below this scale the desktop's arrangement reads too small and its boxes are too small
+  // to touch (a tablet, a phone, a small laptop, or a window the browser's zoom made
+  // narrow): the main screen then takes its large arrangement.
+  const kSmallestDesktopScale = 0.9;
+  function wantsLarge() { return fitScale() < kSmallestDesktopScale; }
   function place(form, size) {
+    document.body.classList.toggle("large", form.classList.contains("large"));
+    if (form.classList.contains("large")) {
+      form.style.width = form.style.height = form.style.transform = "";
+      form.dataset.scale = "1";
+      return;
+    }
     const scale = fitScale();
     const left = Math.max(0, (window.innerWidth - size.width * scale) / 2);
     const top = Math.max(0, (window.innerHeight - size.height * scale) / 2);
@@ -244,7 +373,10 @@
     shown = { form, size };
     place(form, size);
   }
-  window.addEventListener("resize", () => { if (shown) place(shown.form, shown.size); });
+  window.addEventListener("resize", () => {
+    if (session && session.form === (shown && shown.form)) session.fit();
+    else if (shown) place(shown.form, shown.size);
+  });
 
   // ----- the module -----
 
@@ -286,9 +418,21 @@
     show(form, size);
     const button = name => form.querySelector(`[data-control="${name}"]`);
     button("Command1").addEventListener("click", openMainScreen);
-    // A page closes itself only when it was opened as an app or by a script.
-    button("Command2").addEventListener("click", () => window.close());
+    // A page closes itself only when a script opened it; otherwise the browser ignores
+    // window.close() without a word, so the page says how to end.
+    button("Command2").addEventListener("click", () => {
+      window.close();
+      window.setTimeout(() => {
+        if (!window.closed) showMessage(translate(layout.pageTexts.closeTab), null);
+      }, 100);
+    });
     button("Command1").focus();
+    if (timeRefusal()) showMessage(timeRefusal(), null);
+  }
+
+  // Why ?time= cannot seed a run, in the page's language, or "".
+  function timeRefusal() {
+    return firstModule.UTF8ToString(firstModule.ccall("vumo_time_refusal", "number", ["string"], [fixedTime]));
   }
 
   // Return and Enter press "OK" on the title screen, whichever button has the focus.
@@ -301,9 +445,16 @@
 
   // ----- the main screen -----
 
+  let opening = false;
   async function openMainScreen() {
-    if (session) return;  // a second press queued behind the first
+    if (session || opening) return;  // a second press queued behind the first
+    if (timeRefusal()) {
+      showMessage(timeRefusal(), null);
+      return;
+    }
+    opening = true;
     const module = await nextModule;
+    opening = false;
     nextModule = loadModule();
     session = new Session(module);
     if (!(await session.open())) {
@@ -318,7 +469,7 @@
   const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7,
                    SameRandom: 8, IndependentRandom: 9, Retranslate: 10, CopySpectra: 11,
                    ShowSpectra: 12, HideSpectra: 13, SpectraCounts: 14, SpectraFraction: 15,
-                   SpectraLinear: 16, SpectraLogarithmic: 17 };
+                   SpectraLinear: 16, SpectraLogarithmic: 17, Resize: 18 };
 
   class Session {
     constructor(module) {
@@ -343,11 +494,80 @@
 
     control(name) { return this.form.querySelector(`[data-control="${name}"]`); }
 
+    // The menu in reach of a finger, and Stop in sight while a run goes on. On the desktop's
+    // arrangement they sit in the free strip above the right counters.
+    addMenuButtons() {
+      const make = (id, press) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.id = id;
+        button.className = "pageButton";
+        button.addEventListener("click", press);
+        this.form.append(button);
+        return button;
+      };
+      this.menuButton = make("menuButton", event => {
+        const r = this.menuButton.getBoundingClientRect();
+        event.stopPropagation();
+        this.menu.open(r.left, r.bottom);
+      });
+      this.menuButton.setAttribute("aria-haspopup", "menu");
+      this.stopButton = make("stopButton", () => this.press(kPress.Stop));
+      this.stopButton.hidden = true;
+      this.captionMenuButtons();
+    }
+
+    captionMenuButtons() {
+      this.menuButton.textContent = "☰ " + translate(layout.pageTexts.menu);
+      this.stopButton.textContent = "■ " + translate("実行を止める");
+    }
+
+    // The arrangement that suits the window, its buttons placed.
+    arrange() {
+      const rows = layout.form2.rows;
+      const large = wantsLarge();
+      if (large !== this.form.classList.contains("large") || !this.arranged) {
+        if (large) arrangeLarge(this.form, rows);
+        else arrangeDesktop(this.form, rows);
+        this.arranged = true;
+      }
+      const buttons = large ? this.form.querySelector('[data-area="buttons"] .line') : this.form;
+      buttons.append(this.stopButton, this.menuButton);
+      if (!large) {
+        const top = Math.round(layout.clientMargin / 2);
+        this.menuButton.style.left = pixels(20160) + "px";
+        this.stopButton.style.left = pixels(17760) + "px";
+        for (const b of [this.menuButton, this.stopButton]) {
+          b.style.top = top + "px";
+          b.style.width = pixels(2175) + "px";
+        }
+      } else {
+        for (const b of [this.menuButton, this.stopButton]) b.style.left = b.style.top = b.style.width = "";
+      }
+      place(this.form, form2Size);
+      if (large) shrinkWideLines(this.form);
+    }
+
+    // After a resize, a rotation or a change to full screen: the arrangement again, and the
+    // surfaces at the device pixels they now cover.
+    fit() {
+      this.arrange();
+      sizeSurfaces(this.form, layout.form2.rows);
+      const stale = [...this.form.querySelectorAll(".View, .Graph")].some(element => {
+        const { canvas, size } = element.surface;
+        return canvas.width !== size.width || canvas.height !== size.height;
+      });
+      if (stale && this.program !== 0) this.press(kPress.Resize);
+    }
+
     async open() {
       document.title = layout.form2.title;
       show(this.form, form2Size);
       this.form.replaceChildren();
       buildControls(this.form, layout.form2.rows, layout.form2.explanations);
+      this.addMenuButtons();
+      this.arrange();
+      sizeSurfaces(this.form, layout.form2.rows);
       this.control("Check2").firstChild.checked = true;
       this.module.page = this.hooks();
       this.busy = true;  // loading the data files, and perhaps showing why they are refused
@@ -365,6 +585,7 @@
       this.help = new HelpPanel();
       this.spectra = new SpectraPanel(this);
       this.menu = installMenu(this);
+      this.fit();  // the menu buttons' captions may have changed the arrangement's sizes
       // The focus starts on Start, so Return or the space bar runs at once.
       this.control("Command1").focus();
       return true;
@@ -379,7 +600,9 @@
     close() {
       this.closed = true;
       if (this.wake) this.wake();
+      // The given-up module's stack may still hold a run; nothing wakes it again.
       this.module.page = null;
+      document.body.classList.remove("large");
       if (this.runs) this.runs.remove();
       if (this.help) this.help.remove();
       if (this.spectra) this.spectra.remove();
@@ -388,6 +611,9 @@
     // The language switched during the visit, a run perhaps going on.
     retranslate() {
       retranslateControls(this.form, layout.form2.rows, layout.form2.explanations);
+      this.captionMenuButtons();
+      this.arranged = false;
+      this.fit();
       this.runs.retranslate();
       this.help.retranslate();
       this.spectra.retranslate();
@@ -450,8 +676,11 @@
         setCaption: (name, text) => { field(name).textContent = text; },
         isTicked: name => box(name).checked,
         setTicked: (name, ticked) => { box(name).checked = ticked; },
+        // The size the canvas now takes; the program presents all of it next.
         surface: name => {
           const s = field(name).surface;
+          if (s.canvas.width !== s.size.width) s.canvas.width = s.size.width;
+          if (s.canvas.height !== s.size.height) s.canvas.height = s.size.height;
           return { width: s.canvas.width, height: s.canvas.height, back: s.back };
         },
         present: (name, buffer, pointer, width, height, left, top, w, h) => {
@@ -466,6 +695,7 @@
         beep,
         copyText: text => copyText(text),
         setTitle: text => { if (!this.closed) document.title = text; },
+        setRunning: running => { this.stopButton.hidden = !running; },
         setToolTip: (name, text) => {
           field(name).title = text;
           field(name).setAttribute("aria-description", text);
@@ -875,17 +1105,19 @@
   // The main screen as a picture, at the pixels the screen shows it with.
   function drawPicture(owner) {
     const form = owner.form;
-    const density = currentDensity();
+    const scale = Number(form.dataset.scale);
+    const density = scale * (window.devicePixelRatio || 1);
+    const size = { width: form.offsetWidth, height: form.offsetHeight };
     const canvas = document.createElement("canvas");
-    canvas.width = Math.round(form2Size.width * density);
-    canvas.height = Math.round(form2Size.height * density);
+    canvas.width = Math.round(size.width * density);
+    canvas.height = Math.round(size.height * density);
     const c = canvas.getContext("2d");
     c.scale(density, density);
     c.fillStyle = layout.form2.background;
-    c.fillRect(0, 0, form2Size.width, form2Size.height);
+    c.fillRect(0, 0, size.width, size.height);
     const origin = form.getBoundingClientRect();
-    const scale = Number(form.dataset.scale);
     for (const element of form.querySelectorAll("[data-control]")) {
+      if (element.hidden) continue;
       const r = element.getBoundingClientRect();
       const x = (r.left - origin.left) / scale, y = (r.top - origin.top) / scale;
       const w = r.width / scale, h = r.height / scale;
@@ -1102,7 +1334,7 @@
       event.preventDefault();
       run();
     });
-    return { retranslate };
+    return { retranslate, open };
   }
 
   // ----- for scripts and tests -----
@@ -1121,10 +1353,31 @@
 
   // ----- start -----
 
+  // The module that gave the layout; it answers the page's questions that need no program.
+  let firstModule = null;
+
+  function showFailure() {
+    const failure = document.getElementById("failure");
+    stage.replaceChildren(failure);
+    failure.hidden = false;
+  }
+
   async function start() {
     document.documentElement.lang = language;
+    if (typeof WebAssembly !== "object" || typeof window.createVumoModule !== "function" ||
+        !window.VUMO_TRANSLATIONS) {
+      showFailure();
+      return;
+    }
     nextModule = loadModule();
-    const module = await nextModule;
+    let module;
+    try {
+      module = await nextModule;
+    } catch (error) {
+      showFailure();
+      return;
+    }
+    firstModule = module;
     layout = JSON.parse(module.UTF8ToString(module._vumo_layout()));
     const probe = document.createElement("div");
     probe.id = "Form2";
