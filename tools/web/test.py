@@ -47,6 +47,9 @@ COUNTERS = {"left": {"incident": "Label39", "transmittedPrimary": "Label40", "ph
                      "coherent": "Label37", "incoherent": "Label38"},
             "right": {"incident": "Label46", "transmittedPrimary": "Label42", "photoelectric": "Label49",
                       "coherent": "Label48", "incoherent": "Label47"}}
+# The menu's entries, as a right click, a long press and the menu button open it.
+MENU_ENTRIES = ["結果をコピー", "画像を保存…", "画像をコピー", "スペクトル", "実行を止める",
+                "結果の一覧…", "毎回ちがう乱数", "全画面", "ヘルプ", "English"]
 # Windows wide enough for the desktop's arrangement at a scale of 0.9 or more.
 DESKTOP_VIEWPORTS = [(1440, 900), (1920, 1080)]
 # Devices the pupils have, at a device pixel ratio of 2 with touch.
@@ -73,8 +76,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """site/ on http://127.0.0.1, a plain static server with no special headers."""
 
-    def __init__(self, site=WEB / "site"):
-        handler = functools.partial(QuietHandler, directory=str(site))
+    def __init__(self, site=WEB / "site", handler_class=QuietHandler):
+        handler = functools.partial(handler_class, directory=str(site))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -225,6 +228,88 @@ class Page(unittest.TestCase):
                 self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
             finally:
                 server.stop()
+
+    def test_a_module_with_altered_data_shows_the_desktops_notice(self):
+        # A plausible change: one coefficient in its last digit, in the module and for vumo-batch.
+        good, altered = b"1.332473e+00", b"1.332474e+00"
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = pathlib.Path(scratch)
+            site = scratch / "site"
+            shutil.copytree(WEB / "site", site)
+            module = (site / "vumo-module.wasm").read_bytes()
+            (site / "vumo-module.wasm").write_bytes(module.replace(good, altered))
+            data = scratch / "data"
+            data.mkdir()
+            (data / "ICRU.dat").write_bytes((DATA / "ICRU.dat").read_bytes().replace(good, altered))
+            shutil.copyfile(DATA / "Mus_Vumo.dat", data / "Mus_Vumo.dat")
+            noticed = subprocess.run([str(BATCH), "--data", str(data), "--pairs", "1"], capture_output=True, text=True)
+            self.assertEqual(noticed.returncode, 0)
+            server = Server(site)
+            try:
+                self.open(url=server.url + "index.html")
+                self.control("Command1", "Form1").click()
+                self.wait(lambda: self.js("return !!document.getElementById('message')"))
+                message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
+                self.assertEqual(message, noticed.stderr.splitlines()[0])
+                self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+                self.wait(lambda: not self.js("return vumo.running()"))
+                self.start()
+                self.assertEqual(self.text("Label39"), "100")
+            finally:
+                server.stop()
+
+    def test_an_invalid_fixed_time_is_refused_on_the_title_screen(self):
+        for time_text in ("25:00:00", "12:00"):
+            with self.subTest(time=time_text):
+                self.open("?time=" + time_text)
+                self.wait(lambda: self.js("return !!document.getElementById('message')"), 2)
+                message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
+                self.assertIn(f"time={time_text}", message)
+                self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+                self.control("Command1", "Form1").click()  # OK tells it again, and stays
+                self.wait(lambda: self.js("return !!document.getElementById('message')"), 2)
+                self.assertIsNone(self.js("return document.getElementById('Form2')"))
+
+    def test_exit_on_the_title_screen_says_how_to_close_the_tab(self):
+        self.open()
+        self.open()  # a tab with a history, which a script may not close
+        self.control("Command2", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('message')"), 2)
+        self.assertIn("タブを閉じて", self.driver.find_element(By.CSS_SELECTOR, "#message p").text)
+
+    def test_the_loading_text_shows_at_once_and_a_failed_module_says_so(self):
+        gate = threading.Event()
+
+        class Held(QuietHandler):
+            def do_GET(self):
+                if self.path.endswith(".wasm"):
+                    gate.wait(10)
+                super().do_GET()
+
+        server = Server(handler_class=Held)
+        try:
+            self.driver.get(server.url + "index.html")
+            loading = self.driver.find_element(By.ID, "loading")
+            self.assertTrue(loading.is_displayed())
+            self.assertIn("読み込み中…", loading.text)
+            self.assertIsNone(self.js("return document.getElementById('Form1')"))
+            gate.set()
+            self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
+            self.assertIsNone(self.js("return document.getElementById('loading')"))
+        finally:
+            gate.set()
+            server.stop()
+        server = Server()
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+        try:
+            self.driver.get(server.url + "index.html")
+            self.wait(lambda: self.driver.find_element(By.ID, "failure").is_displayed(), 10)
+            self.assertIn("WebAssembly", self.driver.find_element(By.ID, "failure").text)
+        finally:
+            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.driver.execute_cdp_cmd("Network.disable", {})
+            server.stop()
 
     def test_full_width_digits_are_read_as_on_the_desktop(self):
         self.open_main("?time=12:00:00")
@@ -524,14 +609,38 @@ class Page(unittest.TestCase):
                                                                   clientX: r.left + 5, clientY: r.top + 5}));""")
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
         entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
-        self.assertEqual(entries, ["結果をコピー", "画像を保存…", "画像をコピー", "スペクトル", "実行を止める",
-                                   "結果の一覧…", "毎回ちがう乱数", "全画面", "ヘルプ", "English"])
+        self.assertEqual(entries, MENU_ENTRIES)
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
         copied = self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('failed: ' + e))")
         self.assertEqual(copied, self.js("return vumo.resultsTable()"))
+
+    def test_the_menu_button_opens_every_entry_and_stop_shows_during_a_run(self):
+        self.emulate_device(820, 1180)
+        try:
+            self.open_main("?time=12:00:00")
+            self.assertFalse(self.driver.find_element(By.ID, "stopButton").is_displayed())
+            for index, panel in ((3, "SpectraWindow"), (5, "Runs"), (8, "Help")):
+                self.driver.find_element(By.ID, "menuButton").click()
+                entries = self.driver.find_elements(By.CSS_SELECTOR, "#menu button")
+                self.assertEqual(len(entries), len(MENU_ENTRIES))
+                self.assertEqual([e.text.split("\n")[0] for e in entries], MENU_ENTRIES)
+                entries[index].click()
+                self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 2)
+                self.js("arguments[0].hidden = true", self.driver.find_element(By.ID, panel))
+            self.type_into("Text6", "100000")
+            self.control("Command1").click()
+            stop = self.driver.find_element(By.ID, "stopButton")
+            self.wait(lambda: stop.is_displayed(), 5)
+            self.assertGreaterEqual(min(stop.size["width"], stop.size["height"]), 44)
+            stop.click()
+            self.wait_for_run(5)
+            self.assertLess(int(self.text("Label39")), 100000)
+            self.wait(lambda: not stop.is_displayed(), 2)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_stop_ends_a_run_and_its_nested_start_and_the_runs_panel_lists_both(self):
         self.open_main("?time=12:00:00")

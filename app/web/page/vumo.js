@@ -19,8 +19,8 @@
 
   // ----- texts -----
 
-  function translate(japanese) {
-    if (language !== "en") return japanese;
+  function translate(japanese, into = language) {
+    if (into !== "en") return japanese;
     const english = window.VUMO_TRANSLATIONS[japanese];
     return english === undefined || english === "" ? japanese : english;
   }
@@ -431,8 +431,16 @@
   }
 
   // Why ?time= cannot seed a run, in the page's language, or "".
-  function timeRefusal() {
-    return firstModule.UTF8ToString(firstModule.ccall("vumo_time_refusal", "number", ["string"], [fixedTime]));
+  function timeRefusal() { return timeRefusals[language]; }
+  let timeRefusals = null;
+  // Asked once in each language, before any visit gives the module a program.
+  function askTimeRefusals(module) {
+    const ask = pageLanguage => {
+      module.page = { translate: japanese => translate(japanese, pageLanguage) };
+      return module.UTF8ToString(module.ccall("vumo_time_refusal", "number", ["string"], [fixedTime]));
+    };
+    timeRefusals = { ja: ask("ja"), en: ask("en") };
+    module.page = null;
   }
 
   // Return and Enter press "OK" on the title screen, whichever button has the focus.
@@ -1353,9 +1361,6 @@
 
   // ----- start -----
 
-  // The module that gave the layout; it answers the page's questions that need no program.
-  let firstModule = null;
-
   function showFailure() {
     const failure = document.getElementById("failure");
     stage.replaceChildren(failure);
@@ -1377,8 +1382,8 @@
       showFailure();
       return;
     }
-    firstModule = module;
     layout = JSON.parse(module.UTF8ToString(module._vumo_layout()));
+    askTimeRefusals(module);
     const probe = document.createElement("div");
     probe.id = "Form2";
     probe.className = "form";
