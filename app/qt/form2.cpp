@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QLabel>
@@ -381,8 +382,16 @@ void Form2::SavePicture() {
     return;
   }
   const QImage picture = Picture();
+  // The pictures folder, else the home folder, else (HOME unset, which Qt answers with
+  // the root, or a home that cannot be written) the working directory: never a folder
+  // where the save can only fail.
+  const auto usable = [](const QString& folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+  };
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  if (!usable(folder)) folder = qEnvironmentVariableIsEmpty("HOME") ? QString() : QDir::homePath();
+  if (!usable(folder)) folder = QDir::currentPath();
   const QString name =
       "vumo-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss") + ".png";
   auto* dialog = new QFileDialog(this, Tr(VUMO_TEXT("画像を保存")), QDir(folder).filePath(name),
@@ -416,6 +425,12 @@ void Form2::WritePicture(const QImage& picture, const QString& path) {
       file.commit();
       failure = file.errorString();
     }
+  } else if (!file.flush()) {
+    // The encoder's last bytes wait in the buffer; a commit would close the file without
+    // seeing that writing them fails on a full disk, and rename a truncated picture into
+    // place.
+    failure = file.errorString();
+    file.cancelWriting();
   } else if (!file.commit()) {
     failure = file.errorString();
   }

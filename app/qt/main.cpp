@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
@@ -111,7 +112,19 @@ std::string DisplayFailure(int argc, char** argv) {
     tried += value.empty() ? std::string(variable) + " (not set)"
                            : std::string(variable) + "=" + vumo::Abbreviated(value);
   }
-  return "vumo: needs a graphical display, but none answers at " + tried +
+  // A display named in a variable whose window system Qt will not try is the likely
+  // intent: say so rather than leave the user looking at the one that is not set.
+  std::string untried;
+  for (const auto& [system, variable] : {std::pair{"xcb", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
+    const std::string_view value = Environment(variable);
+    if (value.empty() || std::find(systems.begin(), systems.end(), system) != systems.end()) continue;
+    untried += std::string("; ") + variable + "=" + vumo::Abbreviated(value) +
+               " is set, but Qt will not try it" +
+               (std::string_view(system) == "wayland"
+                    ? " outside a Wayland session (XDG_SESSION_TYPE=wayland or QT_QPA_PLATFORM=wayland)"
+                    : " with QT_QPA_PLATFORM=" + vumo::Abbreviated(Environment("QT_QPA_PLATFORM")));
+  }
+  return "vumo: needs a graphical display, but none answers at " + tried + untried +
          " (start it from a desktop session)";
 #else
   return {};

@@ -7,12 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/statvfs.h>
+#endif
 
 #include "app/control/results_table.h"
 #include "app/qt/language.h"
@@ -272,6 +277,56 @@ TEST_F(ResultsMenuTest, APictureThatCannotBeWrittenLeavesNoFileAndShowsTheSystem
     }
   }
 }
+
+// The picture onto a disk with one page less room than it needs: the encoder's last
+// bytes fail only when they leave the buffer, which a commit alone does not see. The
+// disk (VUMO_TIGHT_DISK, 1 MiB) is mounted for the test by small_disks.sh and filled
+// with ballast until the picture lacks exactly one page.
+#ifndef _WIN32
+TEST_F(ResultsMenuTest, APictureOnePageShortOfRoomLeavesNoTruncatedFile) {
+  const QString tight = qEnvironmentVariable("VUMO_TIGHT_DISK");
+  if (tight.isEmpty()) GTEST_SKIP() << "no tmpfs of the test's own (small_disks.sh)";
+  Type("Text6", "20");
+  Click("Command1");
+  const auto save = [&](const QString& path) {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    return MessageShownDuring([&] {
+      During(0, [&] {
+        QFileDialog* open = nullptr;
+        for (QFileDialog* dialog : form.findChildren<QFileDialog*>())
+          if (dialog->isVisible()) open = dialog;
+        ASSERT_NE(open, nullptr);
+        SaveAs(*open, path);
+      });
+      Press("Command1", QKeySequence::Save);
+      QTest::qWait(50);
+    });
+  };
+  QTemporaryDir roomy;
+  const QString measured = roomy.filePath("run.png");
+  EXPECT_EQ(save(measured), "");
+  const qint64 size = QFileInfo(measured).size();
+  ASSERT_GT(size, 0);
+
+  struct statvfs disk {};
+  ASSERT_EQ(statvfs(QFile::encodeName(tight).constData(), &disk), 0);
+  const qint64 page = static_cast<qint64>(disk.f_frsize);
+  const qint64 room = (size + page - 1) / page * page - page;
+  const qint64 ballast = static_cast<qint64>(disk.f_bavail) * page - room;
+  ASSERT_GT(ballast, 0);
+  QFile filler(QDir(tight).filePath("ballast"));
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+  ASSERT_EQ(filler.write(QByteArray(ballast, 'b')), ballast);
+  filler.close();
+
+  const QString path = QDir(tight).filePath("run.png");
+  const QString shown = save(path);
+  EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(path))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(qt_error_string(ENOSPC))) << shown.toStdString();
+  EXPECT_EQ(QDir(tight).entryList(QDir::Files | QDir::Hidden), QStringList{"ballast"});
+}
+#endif
 
 TEST(EnglishResultsTable, HasItsCaptionsInEnglish) {
   const Translations english(Language::English);

@@ -27,6 +27,11 @@ for setting in DISPLAY=:4711 "WAYLAND_DISPLAY=vumo-nowhere XDG_SESSION_TYPE=wayl
 done
 out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$program" 2>&1)
 [[ $out == *DISPLAY=:4711* ]] || fail "the display is not named: $out"
+# Only a Wayland display, outside a Wayland session: Qt tries X11 alone, and the line says
+# that the Wayland display it names is not tried, and how it would be.
+out=$(env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE WAYLAND_DISPLAY=wayland-9 "$program" 2>&1)
+[[ $out == *"WAYLAND_DISPLAY=wayland-9 is set, but Qt will not try it"*XDG_SESSION_TYPE=wayland* ]] ||
+  fail "an untried Wayland display is not named: $out"
 
 # --help and --version with nowhere to write: a failure, status 2.
 for option in --help --version; do

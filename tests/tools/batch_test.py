@@ -3,9 +3,11 @@ is one JSON object per drawing operation, and failures exit non-zero with a mess
 import json
 import math
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 BATCH, DATA = sys.argv[1], sys.argv[2]
@@ -169,6 +171,43 @@ class BatchTool(unittest.TestCase):
         self.assertEqual(ops[0]["surface"], "graph")  # the axes come first, at load
         lines = [op for op in ops if op["op"] == "line"]
         self.assertTrue(all({"x1", "y1", "x2", "y2", "colour"} <= op.keys() for op in lines))
+
+    def test_a_trace_is_under_its_name_only_when_whole(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace.jsonl")
+            # Ended by a signal in the middle of writing: nothing under the name, and the
+            # partial file beside it removed.
+            for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                with self.subTest(signal=stop.name):
+                    writer = subprocess.Popen([BATCH, "--data", DATA, "--pairs", "100000000",
+                                               "--trace", path], stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
+                    deadline = time.monotonic() + 10
+                    while not any(os.path.getsize(os.path.join(folder, name)) > 100_000
+                                  for name in os.listdir(folder)):
+                        self.assertLess(time.monotonic(), deadline, "no trace is written")
+                        time.sleep(0.01)
+                    writer.send_signal(stop)
+                    self.assertEqual(writer.wait(timeout=10), -stop)
+                    self.assertEqual(os.listdir(folder), [])
+            # Two writers of one trace: the name ends with one of the two whole traces.
+            traces = {}
+            for clock in ("12:00:00", "12:00:01"):
+                alone = os.path.join(folder, clock)
+                self.assertEqual(run("--time", clock, "--pairs", "300", "--trace", alone).returncode, 0)
+                with open(alone, encoding="utf-8") as f:
+                    traces[clock] = f.read()
+                os.remove(alone)
+            writers = [subprocess.Popen([BATCH, "--data", DATA, "--time", clock, "--pairs", "300",
+                                         "--trace", path]) for clock in traces]
+            self.assertEqual([w.wait(timeout=30) for w in writers], [0, 0])
+            with open(path, encoding="utf-8") as f:
+                self.assertIn(f.read(), traces.values())
+            self.assertEqual(os.listdir(folder), ["trace.jsonl"])
+            # A refused condition leaves an earlier trace as it was.
+            self.assertEqual(run("--kv", "3", "--pairs", "2", "--trace", path).returncode, 1)
+            with open(path, encoding="utf-8") as f:
+                self.assertIn(f.read(), traces.values())
 
     def test_refusals_and_data_failures_exit_non_zero(self):
         result = run("--kv", "4", "--pairs", "0")

@@ -3,6 +3,7 @@
 // layer, the counters and the histogram.
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +11,15 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 #include <nlohmann/json.hpp>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "app/control/beam_spectra.h"
 #include "app/control/headless_platform.h"
@@ -73,38 +78,102 @@ void PrintCounters(const char* view, const RunCounters& c) {
             << c.coherent << ", incoherent " << c.incoherent << '\n';
 }
 
+// The temporary trace that a signal ending the program removes. A signal handler can
+// only reach a fixed place, so this is the one piece of state outside main's objects; it
+// is set while a trace is written and cleared once it is renamed or removed.
+#ifndef _WIN32
+char partialTracePath[4096] = {};
+
+extern "C" void RemovePartialTrace(int signal) {
+  if (partialTracePath[0] != '\0') ::unlink(partialTracePath);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+#endif
+
 // The drawing trace. Operations drawn while the data files are read wait in memory: the
 // file is opened only once both are read and it is known to be neither of them, so a
-// trace pointed at a data file never empties it.
+// trace pointed at a data file never empties it. A trace into a regular file is written
+// beside it, as "<name>.partial-<random>", and renamed to its name only when the run has
+// ended well and every byte is written: a full disk, a refused condition, a signal (which
+// removes the partial file) or a kill leave no file under the name that could pass for a
+// finished trace, and an earlier trace as it was. Two programs writing one trace each
+// write their own and the name ends with one whole trace, the last finished. A device or
+// a pipe (/dev/stdout) takes the operations as they come.
 class Trace {
  public:
   explicit Trace(std::string path) : path_(std::move(path)), out_(&pending_) {}
+  ~Trace() { Discard(); }
   bool wanted() const { return !path_.empty(); }
   std::ostream& stream() { return out_; }
   const std::string& path() const { return path_; }
 
   // Opens the file and writes out what waited; false when it cannot be written.
   bool Open() {
-    file_.open(PathFromUtf8(path_));
+    const std::filesystem::path target = PathFromUtf8(path_);
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    written_ = target;
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+      std::random_device random;
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".partial-%08x%08x", random(), random());
+      written_ += suffix;
+      partial_ = true;
+#ifndef _WIN32
+      const std::string native = written_.string();
+      if (native.size() < sizeof partialTracePath) {
+        native.copy(partialTracePath, native.size());
+        partialTracePath[native.size()] = '\0';
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) std::signal(signal, RemovePartialTrace);
+      }
+#endif
+    }
+    file_.open(written_);
     if (!file_) return false;
     file_ << pending_.str();
     out_.rdbuf(file_.rdbuf());
     return static_cast<bool>(file_);
   }
 
-  // Whether everything reached the file.
-  bool Close() {
-    if (!file_.is_open()) return true;
+  // Whether everything reached the file, and, for a run that ended well, the file its
+  // name. A run that did not end well leaves no trace.
+  bool Close(bool finished) {
+    if (!file_.is_open()) {
+      Discard();
+      return true;
+    }
     out_.flush();
     file_.close();
-    return out_.good() && !file_.fail();
+    bool whole = out_.good() && !file_.fail();
+    if (partial_ && whole && finished) {
+      std::error_code error;
+      std::filesystem::rename(written_, PathFromUtf8(path_), error);
+      whole = !error;
+      if (!error) partial_ = false;
+    }
+    Discard();
+    return whole;
   }
 
  private:
+  void Discard() {
+    if (!partial_) return;
+    if (file_.is_open()) file_.close();
+    std::error_code error;
+    std::filesystem::remove(written_, error);
+    partial_ = false;
+#ifndef _WIN32
+    partialTracePath[0] = '\0';
+#endif
+  }
+
   std::string path_;
   std::stringbuf pending_;
   std::ostream out_;
   std::ofstream file_;
+  std::filesystem::path written_;
+  bool partial_ = false;
 };
 
 // Whether path is the very file of one of the data files in folder, through any link or
@@ -131,7 +200,7 @@ int Finish(int status) {
 
 // The same, once the trace file too has been written out.
 int Finish(int status, Trace& trace) {
-  if (!trace.Close()) {
+  if (!trace.Close(status == 0)) {
     std::cerr << "vumo-batch: cannot write the trace file \"" << Abbreviated(trace.path()) << "\"\n";
     status = 2;
   }
