@@ -142,6 +142,22 @@ bool ComputeSpectrum(ProgramState& state) {
   return true;
 }
 
+namespace {
+
+// A slab of negative thickness has its back face in front of the entrance: every photon
+// would count as transmitted without a step in tissue. Refused with a message, as an
+// undefined spectrum is; every other box keeps its plain numeric reading.
+bool ThicknessAccepted(ProgramState& state) {
+  const double thickness = NumericValue(state.window.panel.Text(TextBox::Text11));
+  if (thickness >= 0) return true;
+  state.window.messages.ShowMessage(
+      UserMessage(VUMO_TEXT("被写体厚 %1 cm では計算できません。0 以上の厚さを入れてください"),
+                  {UserMessage::Number(thickness)}));
+  return false;
+}
+
+}  // namespace
+
 void Start(ProgramState& state) {
   const NestedStart nesting(state.nestedStarts);
   if (nesting.TooDeep()) {  // a press deeper than the stack allows is not carried out
@@ -155,7 +171,7 @@ void Start(ProgramState& state) {
   state.FillPhantom = panel.IsTicked(CheckBox::Check2) ? 1 : 0;
   panel.SetCheckEnabled(CheckBox::Check2, false);
   if (state.SpectrumReady == 0) {
-    if (!ComputeSpectrum(state)) {
+    if (!ThicknessAccepted(state) || !ComputeSpectrum(state)) {
       // Refused: the inputs come back so the condition can be corrected.
       EnableConditionInputs(panel, true);
       panel.SetCheckEnabled(CheckBox::Check2, true);

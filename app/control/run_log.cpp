@@ -41,6 +41,17 @@ void RunLog::CountersZeroed() {
   for (RunRecord& record : running_) record.end = RunEnd::Reset;
 }
 
+std::optional<UserMessage> ContinuingConditions(const RunRecord& running) {
+  if (running.end != RunEnd::Reset) return std::nullopt;
+  const RunConditions& c = running.conditions;
+  return UserMessage(VUMO_TEXT("リセット前の条件で続行中: %1 kV、固有ろ過 %2 mmAL、ALフィルタ %3 mm、"
+                               "銅フィルタ %4 mm、被写体厚 %5 cm、実効エネルギー %6 keV"),
+                     {UserMessage::Number(c.voltage), UserMessage::Number(c.inherentFilter),
+                      UserMessage::Number(c.aluminiumFilter), UserMessage::Number(c.copperFilter),
+                      UserMessage::Number(c.thickness),
+                      UserMessage::Value(FormatEffectiveEnergy(c.effectiveEnergy))});
+}
+
 std::vector<const char*> RunsTableColumns() {
   return {
       VUMO_TEXT("番号"), VUMO_TEXT("入れ子の深さ"), VUMO_TEXT("終わり方"),

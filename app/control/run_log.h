@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ class RunLog {
 // The rows as one tab-separated table under a line of captions in the language localise
 // gives, numbers written as the results table writes them.
 std::string FormatRunsTable(const RunLog& log, const TranslateText& localise);
+
+// What the title adds while a Start runs on through a Reset: the conditions it still runs
+// with, since the boxes show the defaults again. Nothing for a run no Reset went through.
+std::optional<UserMessage> ContinuingConditions(const RunRecord& running);
 
 // The captions of the table's columns, marked for translation, in their order.
 std::vector<const char*> RunsTableColumns();

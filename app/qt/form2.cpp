@@ -320,8 +320,10 @@ void Form2::ShowRunInTitle() {
     const double asked = std::floor(running->pairsAsked);
     title = Tr(VUMO_TEXT("実行中 %1 / %2"))
                 .arg(running->Pairs())
-                .arg(QString::fromStdString(ShortestNumber(asked))) +
-            " —" + kForm2Title;
+                .arg(QString::fromStdString(ShortestNumber(asked)));
+    if (const auto continuing = ContinuingConditions(*running))
+      title += " — " + Tr(*continuing);
+    title += " —" + QString(kForm2Title);
   }
   if (windowTitle() != title) setWindowTitle(title);
 }

@@ -312,8 +312,10 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
       title = UserMessage(VUMO_TEXT("実行中 %1 / %2"),
                           {UserMessage::Value(std::to_string(running->Pairs())),
                            UserMessage::Value(ShortestNumber(std::floor(running->pairsAsked)))})
-                  .Render(Translate) +
-              " —" + kForm2Title;
+                  .Render(Translate);
+      if (const auto continuing = ContinuingConditions(*running))
+        title += " — " + continuing->Render(Translate);
+      title += std::string(" —") + kForm2Title;
     }
     if (title == shownTitle_) return;
     vumo_js_set_title(title.c_str());

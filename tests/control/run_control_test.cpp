@@ -4,9 +4,11 @@
 #include "app/control/run_control.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
+#include "app/control/numeric_text.h"
 #include "data/physics_data_reader.h"
 #include "support/recording_surface.h"
 
@@ -221,6 +223,48 @@ TEST_F(RunControl, SpectrumTheLeftViewCannotSampleIsRefusedAtStart) {
   EXPECT_EQ(state.SpectrumReady, 0);
   EXPECT_EQ(window.panel.captions[Label::Label65], "");
   EXPECT_EQ(state.leftCounters.incident, 0);
+}
+
+// A negative thickness would count every photon as transmitted: refused at Start with the
+// value named, nothing run, the boxes open again; 0 cm (no slab) still runs.
+TEST_F(RunControl, NegativeThicknessIsRefusedAtStart) {
+  window.panel.SetText(TextBox::Text11, "-5");
+  StartWith("10");
+  ASSERT_EQ(window.messages.messages.size(), 1u);
+  EXPECT_THAT(window.messages.messages[0], HasSubstr("被写体厚 -5 cm"));
+  EXPECT_EQ(state.SpectrumReady, 0);
+  EXPECT_EQ(state.leftCounters.incident, 0);
+  EXPECT_TRUE(state.runs.rows().empty());
+  for (TextBox box : kConditionBoxes) EXPECT_TRUE(window.panel.textEnabled[box]);
+  window.panel.SetText(TextBox::Text11, "0");
+  StartWith("10");
+  EXPECT_EQ(window.messages.messages.size(), 1u);
+  EXPECT_EQ(state.leftCounters.transmittedPrimary, 10);
+}
+
+// A Reset inside a run's yield puts the defaults back in the boxes while the run goes on
+// with the conditions it began with: those are what the title is told.
+TEST_F(RunControl, ARunGoingOnThroughAResetNamesItsConditions) {
+  window.panel.SetText(TextBox::Text1, "80");
+  window.panel.SetText(TextBox::Text11, "5");
+  std::optional<UserMessage> during;
+  bool reset = false;
+  window.events.onYield = [&](long) {
+    if (!reset) {
+      reset = true;
+      Reset(state);
+    }
+    if (state.runs.Innermost()) during = ContinuingConditions(*state.runs.Innermost());
+  };
+  ASSERT_FALSE(ContinuingConditions(RunRecord{}));
+  StartWith("3");
+  ASSERT_TRUE(during);
+  EXPECT_EQ(window.panel.Text(TextBox::Text1), "100");  // the boxes show the defaults
+  const RunRecord& row = state.runs.rows().back();
+  EXPECT_EQ(row.end, RunEnd::Reset);
+  EXPECT_EQ(during->Japanese(), "リセット前の条件で続行中: 80 kV、固有ろ過 2.5 mmAL、ALフィルタ 1 mm、"
+                                "銅フィルタ 0 mm、被写体厚 5 cm、実効エネルギー " +
+                                    FormatEffectiveEnergy(row.conditions.effectiveEnergy) + " keV");
 }
 
 TEST_F(RunControl, StartsNestedBeyondTheSafeDepthAreDropped) {

@@ -1063,5 +1063,13 @@
         <source></source>
         <translation>The worksheet cannot be saved to %1.</translation>
     </message>
+    <message id="被写体厚 %1 cm では計算できません。0 以上の厚さを入れてください">
+        <source></source>
+        <translation>A thickness of %1 cm cannot be computed. Enter a thickness of 0 or more</translation>
+    </message>
+    <message id="リセット前の条件で続行中: %1 kV、固有ろ過 %2 mmAL、ALフィルタ %3 mm、銅フィルタ %4 mm、被写体厚 %5 cm、実効エネルギー %6 keV">
+        <source></source>
+        <translation>going on with the conditions from before the Reset: %1 kV, inherent %2 mm Al, Al filter %3 mm, Cu filter %4 mm, thickness %5 cm, effective energy %6 keV</translation>
+    </message>
 </context>
 </TS>
