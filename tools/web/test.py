@@ -642,6 +642,40 @@ class Page(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    def test_every_panel_fits_every_viewport_and_the_spectra_wrap_when_narrow(self):
+        try:
+            for (width, height), device in {**TOUCH_VIEWPORTS, (1280, 720): "laptop"}.items():
+                with self.subTest(device=device):
+                    if device == "laptop":
+                        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                        self.set_viewport(width, height)
+                    else:
+                        self.emulate_device(width, height)
+                    self.open_main()
+                    for index, panel in ((3, "SpectraWindow"), (5, "Runs"), (8, "Help")):
+                        self.driver.find_element(By.ID, "menuButton").click()
+                        self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[index].click()
+                        self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 2)
+                        if panel == "SpectraWindow":
+                            self.wait(lambda: self.driver.find_elements(By.ID, "plot5"), 2)
+                            first, second = (self.js(f"return document.getElementById('plot{i}').getBoundingClientRect()")
+                                             for i in (0, 3))
+                            # The right view's beam beside the left one's, or below it when narrow.
+                            if width >= 1280:
+                                self.assertAlmostEqual(second["top"], first["top"], delta=1)
+                            else:
+                                self.assertAlmostEqual(second["left"], first["left"], delta=1)
+                                self.assertGreater(second["top"], first["bottom"])
+                        box = self.js("return arguments[0].getBoundingClientRect()",
+                                      self.driver.find_element(By.ID, panel))
+                        self.assertGreaterEqual(box["left"], -0.5, panel)
+                        self.assertGreaterEqual(box["top"], -0.5, panel)
+                        self.assertLessEqual(box["right"], width + 0.5, panel)
+                        self.assertLessEqual(box["bottom"], height + 0.5, panel)
+                        self.js("arguments[0].hidden = true", self.driver.find_element(By.ID, panel))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def test_stop_ends_a_run_and_its_nested_start_and_the_runs_panel_lists_both(self):
         self.open_main("?time=12:00:00")
         self.type_into("Text6", "100000")

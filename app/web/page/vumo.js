@@ -845,7 +845,7 @@
       copy.addEventListener("click", () => owner.press(kPress.CopySpectra));
       choices.append(copy);
       this.grid = document.createElement("div");
-      this.grid.className = "grid";
+      this.grid.className = "beams";
       this.note = document.createElement("p");
       this.note.className = "note";
       this.element.append(bar, choices, this.grid, this.note);
@@ -866,26 +866,30 @@
     show(spectra) {
       if (this.cells.length === 0) this.build();
       spectra.views.forEach((text, i) => { this.headings[i].textContent = text; });
-      spectra.spectra.forEach((text, i) => { this.rowCaptions[i].textContent = text; });
+      for (const captions of this.rowCaptions) {
+        spectra.spectra.forEach((text, i) => { captions[i].textContent = text; });
+      }
       this.note.textContent = spectra.note;
       spectra.cells.forEach((cell, i) => this.draw(this.cells[i], cell, i % 3));
     }
 
+    // A column for each view's beam, side by side where the screen is wide enough and one
+    // above the other where it is not.
     build() {
       this.headings = [];
       this.rowCaptions = [];
-      this.grid.append(document.createElement("div"));
       for (let view = 0; view < 2; ++view) {
+        const beam = document.createElement("div");
+        beam.className = "beam";
         const heading = document.createElement("div");
         heading.className = "heading";
         this.headings.push(heading);
-        this.grid.append(heading);
-      }
-      for (let row = 0; row < 3; ++row) {
-        const caption = document.createElement("div");
-        this.rowCaptions.push(caption);
-        this.grid.append(caption);
-        for (let view = 0; view < 2; ++view) {
+        beam.append(heading);
+        const captions = [];
+        for (let row = 0; row < 3; ++row) {
+          const caption = document.createElement("div");
+          caption.className = "caption";
+          captions.push(caption);
           const cell = document.createElement("div");
           cell.className = "cell";
           const canvas = document.createElement("canvas");
@@ -899,9 +903,11 @@
           figures.className = "figures";
           figures.id = "figures" + (view * 3 + row);
           cell.append(canvas, figures);
-          this.grid.append(cell);
+          beam.append(caption, cell);
           this.cells[view * 3 + row] = { canvas, figures, density };
         }
+        this.rowCaptions.push(captions);
+        this.grid.append(beam);
       }
     }
 
@@ -1198,9 +1204,17 @@
 
   // The screen fills the window at any size, so full screen is the window made as large
   // as the display; the browser's own zoom stays the browser's.
+  // Safari before 16.4 on an iPad knows only the prefixed calls, which return nothing.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+    const root = document.documentElement;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      if (document.exitFullscreen) document.exitFullscreen().catch(() => {});
+      else if (document.webkitExitFullscreen) document.webkitExitFullscreen();
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(() => {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen();
+    }
   }
 
   function installMenu(owner) {
