@@ -160,6 +160,12 @@ std::string ShortestNumber(double value) {
   return std::string(buffer, end);
 }
 
+std::string WholeNumber(double value) {
+  char buffer[400];  // the largest double has 309 digits
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, std::floor(value), 0).ptr;
+  return std::string(buffer, end);
+}
+
 std::string FormatSampledEnergy(double keV) { return FormatFixed(keV, 0, 1); }
 std::string FormatEffectiveEnergy(double keV) { return FormatFixed(keV, 2, 2); }
 std::string FormatHalfValueLayer(double mm) { return FormatFixed(mm, 1, 2); }

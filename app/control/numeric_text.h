@@ -17,6 +17,8 @@ std::string FormatCount(std::int64_t count);
 // A number with a point, in the fewest digits that read back to the same value (0.1 →
 // "0.1", 20 → "20"): the cells of the tables that paste into a spreadsheet.
 std::string ShortestNumber(double value);
+// A count asked for, rounded down, in plain digits however large ("100000", never "1e+05").
+std::string WholeNumber(double value);
 // "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
 std::string FormatSampledEnergy(double keV);
 // "0.00": the half-value layer in mm of aluminium, two decimals (2.954 → "2.95").

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/control/control_explanations.h"
 #include "data/user_text.h"
 
 namespace vumo {
@@ -232,6 +233,29 @@ constexpr bool EveryControlHasARow(const std::array<std::pair<Control, const cha
 static_assert(EveryControlHasARow(kTextBoxNames, Kind::TextBox));
 static_assert(EveryControlHasARow(kCheckBoxNames, Kind::CheckBox));
 static_assert(EveryControlHasARow(kLabelNames, Kind::OutputLabel));
+
+// Every control that needs an explanation has exactly one row, every row names such a
+// control, and no two rows share an accessible name: a screen reader must tell them apart.
+template <std::size_t Rows, std::size_t Explanations>
+constexpr bool ExplainedOnce(const ControlRow (&rows)[Rows],
+                             const ControlExplanation (&explanations)[Explanations]) {
+  for (const ControlRow& row : rows) {
+    int found = 0;
+    for (const ControlExplanation& e : explanations) found += std::string_view(e.name) == row.name;
+    if (found != (NeedsExplanation(row.kind) ? 1 : 0)) return false;
+  }
+  for (const ControlExplanation& e : explanations) {
+    bool named = false;
+    for (const ControlRow& row : rows) named = named || std::string_view(e.name) == row.name;
+    int sameName = 0;
+    for (const ControlExplanation& other : explanations)
+      sameName += std::string_view(other.accessibleName) == e.accessibleName;
+    if (!named || sameName != 1) return false;
+  }
+  return true;
+}
+static_assert(ExplainedOnce(kForm1Controls, kForm1Explanations));
+static_assert(ExplainedOnce(kForm2Controls, kForm2Explanations));
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/control/shell_tables.h"
 #include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
 #include "app/qt/tube_picture.h"
@@ -257,15 +258,17 @@ void TranslateControls(QWidget& form, std::span<const ControlRow> rows, double s
 
 void ExplainControls(QWidget& form, std::span<const ControlRow> rows,
                      std::span<const ControlExplanation> explanations) {
-  for (const ControlExplanation& explanation : explanations) {
-    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(explanation.name));
+  for (const ControlRow& row : rows) {
+    const ControlExplanation* explanation = ExplanationOf(explanations, row.name);
+    const char* tip = ShownToolTip(row, explanations);
+    if (!explanation && !tip) continue;
+    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));
     Q_ASSERT(widget);
-    widget->setAccessibleName(Tr(explanation.accessibleName));
-    widget->setAccessibleDescription(Tr(explanation.toolTip));
-    const bool ownTip = std::any_of(rows.begin(), rows.end(), [&](const ControlRow& row) {
-      return row.toolTip && std::string_view(row.name) == explanation.name;
-    });
-    if (!ownTip) widget->setToolTip(Tr(explanation.toolTip));
+    if (explanation) {
+      widget->setAccessibleName(Tr(explanation->accessibleName));
+      widget->setAccessibleDescription(Tr(explanation->toolTip));
+    }
+    if (tip) widget->setToolTip(Tr(tip));
   }
 }
 

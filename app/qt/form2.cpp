@@ -29,6 +29,7 @@
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
+#include "app/control/shell_tables.h"
 #include "data/physics_data_reader.h"
 #include "app/control/window_tables.h"
 #include "app/qt/accessibility.h"
@@ -92,51 +93,79 @@ Form2::Form2(double scale, Translations* translations)
   announcer_ = new Announcer(this);
   ShareKeys(*runsWindow_);
   ShareKeys(*helpWindow_);
-  ExplainEffectiveEnergy(false);
+  ExplainEffectiveEnergy();
   NameOtherLanguage();
   sinceFrame_.start();
   sinceNaming_.start();
   steadyClock_.start();
 }
 
+namespace {
+
+// A key of the shared tables as Qt reads it.
+QKeySequence KeyOf(const char* key) {
+  return QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
+}
+
+}  // namespace
+
 void Form2::BuildResultsMenu() {
   resultsMenu_ = new QMenu(this);
-  const auto entry = [this](const char* caption, QKeySequence shortcut, void (Form2::*slot)()) {
-    QAction* action = resultsMenu_->addAction(Tr(caption), this, slot);
-    menuCaptions_.emplace_back(action, caption);
-    action->setShortcut(shortcut);
+  for (const MenuEntry& entry : kMenu) {
+    if (entry.action == MenuAction::Separator) {
+      resultsMenu_->addSeparator();
+      continue;
+    }
+    if (entry.action == MenuAction::SwitchLanguage && !translations_) {
+      // The one language there is: no entry, and no separator before it.
+      if (!resultsMenu_->actions().isEmpty() && resultsMenu_->actions().last()->isSeparator())
+        resultsMenu_->removeAction(resultsMenu_->actions().last());
+      continue;
+    }
+    QAction* action = resultsMenu_->addAction(entry.caption ? Tr(entry.caption) : QString());
+    action->setObjectName(ActionName(entry.action));
+    if (entry.caption) menuCaptions_.emplace_back(action, entry.caption);
+    QList<QKeySequence> keys;
+    for (const char* key : entry.keys)
+      if (key) keys << KeyOf(key);
+    action->setShortcuts(keys);
     // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
     // copying its own text.
     addAction(action);
-    return action;
-  };
-  entry(VUMO_TEXT("結果をコピー"), QKeySequence::Copy, &Form2::CopyResults);
-  entry(VUMO_TEXT("画像を保存…"), QKeySequence::Save, &Form2::SavePicture);
-  entry(VUMO_TEXT("画像をコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-        &Form2::CopyPicture);
-  // The keys of the run and of the windows of a lesson work in each of those windows too.
-  sharedKeys_ << entry(VUMO_TEXT("スペクトル"), QKeySequence(Qt::CTRL | Qt::Key_E), &Form2::OpenSpectra);
-  resultsMenu_->addSeparator();
-  sharedKeys_ << entry(VUMO_TEXT("実行を止める"), QKeySequence(Qt::Key_Escape), &Form2::StopRun);
-  sharedKeys_ << entry(VUMO_TEXT("結果の一覧…"), QKeySequence(Qt::CTRL | Qt::Key_R), &Form2::ShowRuns);
-  independentEntry_ = resultsMenu_->addAction(Tr(VUMO_TEXT("毎回ちがう乱数")));
-  menuCaptions_.emplace_back(independentEntry_, VUMO_TEXT("毎回ちがう乱数"));
-  independentEntry_->setObjectName("IndependentRandom");
-  independentEntry_->setCheckable(true);
-  connect(independentEntry_, &QAction::toggled, this,
-          [this](bool independent) { SetIndependentRandom(*state_, independent); });
-  entry(VUMO_TEXT("全画面"), QKeySequence(Qt::Key_F11), &Form2::ToggleFullScreen);
-  entry(VUMO_TEXT("拡大"), QKeySequence::ZoomIn, &Form2::ZoomIn);
-  entry(VUMO_TEXT("縮小"), QKeySequence::ZoomOut, &Form2::ZoomOut);
-  // Ctrl+= as well: on many keyboards "+" is a shifted "=".
-  menuCaptions_[menuCaptions_.size() - 2].first->setShortcuts(
-      {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  sharedKeys_ << entry(VUMO_TEXT("ヘルプ"), QKeySequence(Qt::Key_F1), &Form2::ShowHelp);
-  if (translations_) {
-    resultsMenu_->addSeparator();
-    languageEntry_ = resultsMenu_->addAction(QString(), this, &Form2::SwitchLanguage);
-    languageEntry_->setObjectName("SwitchLanguage");
+    if (entry.checkable) {
+      action->setCheckable(true);
+      connect(action, &QAction::toggled, this, [this, which = entry.action](bool on) { Toggle(which, on); });
+    } else {
+      connect(action, &QAction::triggered, this, [this, which = entry.action] { Carry(which); });
+    }
+    if (entry.action == MenuAction::IndependentRandom) independentEntry_ = action;
+    if (entry.action == MenuAction::SwitchLanguage) languageEntry_ = action;
+    // The keys of the run and of the windows of a lesson work in each of those windows too.
+    if (entry.everyWindow) sharedKeys_ << action;
   }
+}
+
+void Form2::Carry(MenuAction action) {
+  switch (action) {
+    case MenuAction::CopyResults: CopyResults(); break;
+    case MenuAction::SavePicture: SavePicture(); break;
+    case MenuAction::CopyPicture: CopyPicture(); break;
+    case MenuAction::Spectra: OpenSpectra(); break;
+    case MenuAction::StopRun: StopRun(); break;
+    case MenuAction::Runs: ShowRuns(); break;
+    case MenuAction::FullScreen: ToggleFullScreen(); break;
+    case MenuAction::ZoomIn: ZoomIn(); break;
+    case MenuAction::ZoomOut: ZoomOut(); break;
+    case MenuAction::Help: ShowHelp(); break;
+    case MenuAction::SwitchLanguage: SwitchLanguage(); break;
+    case MenuAction::IndependentRandom:
+    case MenuAction::Separator:
+    case MenuAction::Count: break;
+  }
+}
+
+void Form2::Toggle(MenuAction action, bool on) {
+  if (action == MenuAction::IndependentRandom) SetIndependentRandom(*state_, on);
 }
 
 void Form2::SwitchLanguage() {
@@ -149,7 +178,7 @@ void Form2::SwitchLanguage() {
 void Form2::Retranslate() {
   TranslateControls(*this, Form2Controls(), scale_);
   ExplainControls(*this, Form2Controls(), Form2Explanations());
-  ExplainEffectiveEnergy(!labels_[Index(Label::Label65)]->text().isEmpty());
+  ExplainEffectiveEnergy();
   NameOutputs();
   for (auto [action, caption] : menuCaptions_) action->setText(Tr(caption));
   NameOtherLanguage();
@@ -167,19 +196,12 @@ void Form2::NameOtherLanguage() {
       translations_->language() == Language::Japanese ? Language::English : Language::Japanese));
 }
 
-void Form2::ExplainEffectiveEnergy(bool computed) {
-  const auto& explanations = Form2Explanations();
-  const auto own = std::find_if(explanations.begin(), explanations.end(), [](const auto& e) {
-    return std::string_view(e.name) == ControlName(Label::Label65);
-  });
-  QString tip = Tr(own->toolTip);
-  if (computed && state_->spectrum) {
-    tip += '\n' + Tr(kHalfValueLayerLine)
-                      .arg(QString::fromStdString(
-                          FormatHalfValueLayer(10 * state_->spectrum->halfValueLayer)));
-  }
-  labels_[Index(Label::Label65)]->setToolTip(tip);
-  labels_[Index(Label::Label65)]->setAccessibleDescription(tip);
+void Form2::ExplainEffectiveEnergy() {
+  QLabel& energy = *labels_[Index(Label::Label65)];
+  const QString tip = QString::fromStdString(EffectiveEnergyTip(*state_, TrUtf8));
+  if (energy.toolTip() == tip) return;
+  energy.setToolTip(tip);
+  energy.setAccessibleDescription(tip);
 }
 
 void Form2::NameOutputs() {
@@ -209,21 +231,14 @@ void Form2::AnnounceRuns() {
   }
 }
 
-// The buttons' keys, as a desktop program has them: F5 runs, Ctrl+L clears the picture
-// (as a terminal clears its screen), Ctrl+N begins anew with every default. Exit has no
-// key, since it ends the program at once.
 void Form2::AddKeys() {
-  const auto key = [this](QKeySequence shortcut, const char* button) {
+  for (const ButtonKey& key : kButtonKeys) {
     auto* action = new QAction(this);
-    action->setShortcut(shortcut);
-    auto* target = findChild<QPushButton*>(button);
-    connect(action, &QAction::triggered, target, &QPushButton::click);
+    action->setShortcut(KeyOf(key.key));
+    connect(action, &QAction::triggered, findChild<QPushButton*>(key.button), &QPushButton::click);
     addAction(action);
     sharedKeys_ << action;
-  };
-  key(QKeySequence(Qt::Key_F5), "Command1");
-  key(QKeySequence(Qt::CTRL | Qt::Key_L), "Command4");
-  key(QKeySequence(Qt::CTRL | Qt::Key_N), "Command3");
+  }
   // Many laptops have no Menu key; Shift+F10 is the desktop's other key for it.
   auto* menuKey = new QAction(this);
   menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
@@ -314,17 +329,7 @@ void Form2::ShowRuns() {
 void Form2::ShowHelp() { BringUp(*helpWindow_); }
 
 void Form2::ShowRunInTitle() {
-  const RunRecord* running = state_->runs.Innermost();
-  QString title = kForm2Title;
-  if (running) {
-    const double asked = std::floor(running->pairsAsked);
-    title = Tr(VUMO_TEXT("実行中 %1 / %2"))
-                .arg(running->Pairs())
-                .arg(QString::fromStdString(ShortestNumber(asked)));
-    if (const auto continuing = ContinuingConditions(*running))
-      title += " — " + Tr(*continuing);
-    title += " —" + QString(kForm2Title);
-  }
+  const QString title = QString::fromStdString(RunningTitle(state_->runs, TrUtf8));
   if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -488,6 +493,7 @@ void Form2::PresentFrame() {
     pendingCaptions_[i].reset();
   }
   ShowRunInTitle();
+  ExplainEffectiveEnergy();
   if (spectraWindow_ && spectraWindow_->isVisible()) spectraWindow_->Refresh();
   if (presented) sinceFrame_.restart();
   if (sinceNaming_.hasExpired(1000)) NameOutputs();
@@ -536,7 +542,6 @@ void Form2::SetTextEnabled(TextBox box, bool enabled) {
 
 void Form2::SetCaption(Label label, std::string_view caption) {
   pendingCaptions_[Index(label)] = FromUtf8(caption);
-  if (label == Label::Label65) ExplainEffectiveEnergy(!caption.empty());
 }
 
 bool Form2::IsTicked(CheckBox box) { return checkBoxes_[Index(box)]->isChecked(); }

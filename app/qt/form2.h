@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/control/program_state.h"
+#include "app/control/shell_tables.h"
 #include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
 #include "data/time_of_day.h"
@@ -146,11 +147,14 @@ class Form2 final : public QWidget,
  private:
   void RunHandler(void (*handler)(ProgramState&));
   void BuildResultsMenu();
+  // What a menu entry does; a checkable one when ticked or cleared.
+  void Carry(MenuAction action);
+  void Toggle(MenuAction action, bool on);
   void AddKeys();
   // Every text in the language Tr gives now.
   void Retranslate();
   // The effective energy's tooltip, with the half-value layer once there is a spectrum.
-  void ExplainEffectiveEnergy(bool computed);
+  void ExplainEffectiveEnergy();
   void NameOtherLanguage();
   // Every control, font and drawing surface laid out again at scale; the client size.
   QSize LayOutAt(double scale);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/control/shell_tables.h"
 #include "app/qt/language.h"
 
 namespace vumo::qt {
@@ -15,13 +16,13 @@ namespace vumo::qt {
 RunsWindow::RunsWindow(RunLog& runs) : runs_(runs) {
   setObjectName("Runs");
   table_ = new QTableWidget(this);
-  table_->setObjectName("RunsTable");
+  table_->setObjectName(kRunsPanel.table.name);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   copy_ = new QPushButton(this);
-  copy_->setObjectName("CopyRuns");
+  copy_->setObjectName(kRunsPanel.copy.name);
   clear_ = new QPushButton(this);
-  clear_->setObjectName("ClearRuns");
+  clear_->setObjectName(kRunsPanel.clear.name);
   connect(copy_, &QPushButton::clicked, this, [this] { CopyTable(); });
   connect(clear_, &QPushButton::clicked, this, [this] { ClearRows(); });
 
@@ -36,13 +37,23 @@ RunsWindow::RunsWindow(RunLog& runs) : runs_(runs) {
   Retranslate();
 }
 
+namespace {
+
+void Name(QWidget& widget, const PanelControl& control) {
+  if (control.text) {
+    if (auto* button = qobject_cast<QPushButton*>(&widget)) button->setText(Tr(control.text));
+  }
+  widget.setToolTip(Tr(control.toolTip));
+  if (control.accessibleName) widget.setAccessibleName(Tr(control.accessibleName));
+}
+
+}  // namespace
+
 void RunsWindow::Retranslate() {
-  setWindowTitle(Tr(VUMO_TEXT("結果の一覧")));
-  copy_->setText(Tr(VUMO_TEXT("表としてコピー")));
-  copy_->setToolTip(Tr(VUMO_TEXT("すべての行を、表計算ソフトに貼り付けられるタブ区切りの表としてクリップボードに置きます")));
-  clear_->setText(Tr(VUMO_TEXT("一覧を消去")));
-  clear_->setToolTip(Tr(VUMO_TEXT("一覧のすべての行を消します。ファイルには何も保存されていません")));
-  table_->setToolTip(Tr(VUMO_TEXT("Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です")));
+  setWindowTitle(Tr(kRunsPanel.title));
+  Name(*copy_, kRunsPanel.copy);
+  Name(*clear_, kRunsPanel.clear);
+  Name(*table_, kRunsPanel.table);
   Fill();
 }
 

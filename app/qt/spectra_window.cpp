@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/control/results_table.h"
+#include "app/control/shell_tables.h"
 #include "app/control/spectra_plot.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/language.h"
@@ -22,21 +23,12 @@
 namespace vumo::qt {
 namespace {
 
-constexpr FontSpec kCaptionFont{Face::Meiryo, 12};
-constexpr FontSpec kTickFont{Face::Times, 10.5};
+constexpr const SpectraPanel& kPanel = kSpectraPanel;
 
-// The plot in pixels at scale 1: one pixel per bin, margins for the numbers of the axes.
-constexpr int kPlotBinsWidth = 300;
-constexpr int kPlotHeight = 120;
-constexpr int kLeftMargin = 52, kRightMargin = 8, kTopMargin = 8, kBottomMargin = 18;
-
-QColor SpectrumColour(BeamSpectrum which) {
-  switch (which) {
-    case BeamSpectrum::Entrance: return {255, 0, 0};            // the main graph's bars
-    case BeamSpectrum::TransmittedPrimary: return {0, 0, 192};
-    case BeamSpectrum::BackFace: break;
-  }
-  return {0, 128, 0};
+const SpectrumLook& LookOf(BeamSpectrum which) {
+  for (const SpectrumLook& look : kPanel.spectra)
+    if (look.which == which) return look;
+  return kPanel.spectra.front();
 }
 
 }  // namespace
@@ -46,9 +38,9 @@ class SpectrumPlotWidget final : public QWidget {
  public:
   SpectrumPlotWidget(QColor colour, double scale, QWidget* parent)
       : QWidget(parent), colour_(colour), scale_(scale) {
-    setFixedSize(Pixels(kTwipsPerPixel * (kLeftMargin + kPlotBinsWidth + kRightMargin), scale),
-                 Pixels(kTwipsPerPixel * (kTopMargin + kPlotHeight + kBottomMargin), scale));
-    font_ = MakeFont(kTickFont, scale);
+    setFixedSize(Pixels(kTwipsPerPixel * (kPanel.leftMargin + kPanel.plotWidth + kPanel.rightMargin), scale),
+                 Pixels(kTwipsPerPixel * (kPanel.topMargin + kPanel.plotHeight + kPanel.bottomMargin), scale));
+    font_ = MakeFont(kPanel.tickFont, scale);
   }
   void Show(SpectrumPlot plot) {
     plot_ = std::move(plot);
@@ -61,7 +53,7 @@ class SpectrumPlotWidget final : public QWidget {
     painter.fillRect(rect(), QColor(255, 255, 255));
     painter.setFont(font_);
     const auto px = [this](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale_); };
-    const QRect area(px(kLeftMargin), px(kTopMargin), px(kPlotBinsWidth), px(kPlotHeight));
+    const QRect area(px(kPanel.leftMargin), px(kPanel.topMargin), px(kPanel.plotWidth), px(kPanel.plotHeight));
     const double binWidth = static_cast<double>(area.width()) / kBins;
     const auto heightOf = [&](double value) {
       const double position = plot_.axis.Position(value);
@@ -80,18 +72,20 @@ class SpectrumPlotWidget final : public QWidget {
     for (const AxisTick& tick : plot_.axis.ticks) {
       const int y = area.bottom() - static_cast<int>(std::lround(plot_.axis.Position(tick.value) *
                                                                  (area.height() - 1)));
-      painter.drawLine(area.left() - px(4), y, area.left(), y);
+      painter.drawLine(area.left() - px(kPanel.valueTick), y, area.left(), y);
       const QString text = QString::fromStdString(tick.text);
-      painter.drawText(area.left() - px(6) - metrics.horizontalAdvance(text),
+      painter.drawText(area.left() - px(kPanel.valueTextGap) - metrics.horizontalAdvance(text),
                        y + metrics.ascent() / 2 - 1, text);
     }
-    for (int keV : {0, 50, 100, 150}) {
-      const int x = area.left() + static_cast<int>(std::lround(keV / 150.0 * (area.width() - 1)));
-      painter.drawLine(x, area.bottom(), x, area.bottom() + px(3));
-      const QString text = keV == 150 ? QString("150 keV") : QString::number(keV);
+    const double highest = kPanel.energyTicks.back();
+    for (int keV : kPanel.energyTicks) {
+      const int x = area.left() + static_cast<int>(std::lround(keV / highest * (area.width() - 1)));
+      painter.drawLine(x, area.bottom(), x, area.bottom() + px(kPanel.energyTick));
+      const QString text = keV == highest ? QString("%1 %2").arg(keV).arg(kPanel.energyUnit)
+                                          : QString::number(keV);
       const int width = metrics.horizontalAdvance(text);
       painter.drawText(std::min(x - width / 2, this->width() - width - 1),
-                       area.bottom() + px(4) + metrics.ascent(), text);
+                       area.bottom() + px(kPanel.energyTextGap) + metrics.ascent(), text);
     }
   }
 
@@ -105,8 +99,8 @@ class SpectrumPlotWidget final : public QWidget {
 SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
   setObjectName("SpectraWindow");
-  Translated([this] { setWindowTitle(Tr(VUMO_TEXT("スペクトル")) + " – Vumo"); });
-  setFont(MakeFont(kCaptionFont, scale));
+  Translated([this] { setWindowTitle(Tr(kPanel.title) + " – Vumo"); });
+  setFont(MakeFont(kPanel.captionFont, scale));
   const auto gap = [scale](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale); };
 
   auto* layout = new QVBoxLayout(this);
@@ -114,17 +108,17 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
   layout->setSpacing(gap(6));
 
   auto* choices = new QHBoxLayout;
-  const auto choice = [&](const char* name, const char* caption, const char* tip,
-                          std::initializer_list<const char*> items) {
+  const auto choice = [&](const PanelChoice& shared) {
     auto* label = new QLabel(this);
     auto* box = new QComboBox(this);
-    box->setObjectName(name);
-    for (std::size_t i = 0; i < items.size(); ++i) box->addItem(QString());
-    Translated([=, items = std::vector<const char*>(items)] {
-      label->setText(Tr(caption));
-      for (std::size_t i = 0; i < items.size(); ++i) box->setItemText(static_cast<int>(i), Tr(items[i]));
-      box->setToolTip(Tr(tip));
-      box->setAccessibleName(Tr(caption));
+    box->setObjectName(shared.control.name);
+    for (std::size_t i = 0; i < shared.items.size(); ++i) box->addItem(QString());
+    Translated([=, &shared] {
+      label->setText(Tr(shared.control.text));
+      for (std::size_t i = 0; i < shared.items.size(); ++i)
+        box->setItemText(static_cast<int>(i), Tr(shared.items[i]));
+      box->setToolTip(Tr(shared.control.toolTip));
+      box->setAccessibleName(Tr(shared.control.text));
     });
     label->setBuddy(box);
     choices->addWidget(label);
@@ -133,19 +127,15 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     connect(box, &QComboBox::currentIndexChanged, this, [this] { Refresh(true); });
     return box;
   };
-  scaleChoice_ = choice("scaleChoice", VUMO_TEXT("縦軸"),
-                        VUMO_TEXT("光子の数そのものか、その側に入射した光子の数に対する割合か"),
-                        {VUMO_TEXT("光子数"), VUMO_TEXT("入射光子に対する割合")});
-  axisChoice_ = choice("axisChoice", VUMO_TEXT("目盛"),
-                       VUMO_TEXT("線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える"),
-                       {VUMO_TEXT("線形"), VUMO_TEXT("対数")});
+  scaleChoice_ = choice(kPanel.choices[0]);
+  axisChoice_ = choice(kPanel.choices[1]);
   choices->addStretch();
   auto* copy = new QPushButton(this);
-  copy->setObjectName("copySpectra");
+  copy->setObjectName(kPanel.copy.name);
   Translated([copy] {
-    copy->setText(Tr(VUMO_TEXT("コピー")));
-    copy->setToolTip(Tr(VUMO_TEXT("六つのスペクトルの数値をタブ区切りでクリップボードへ")));
-    copy->setAccessibleName(Tr(VUMO_TEXT("スペクトルの数値をコピー")));
+    copy->setText(Tr(kPanel.copy.text));
+    copy->setToolTip(Tr(kPanel.copy.toolTip));
+    copy->setAccessibleName(Tr(kPanel.copy.accessibleName));
   });
   connect(copy, &QPushButton::clicked, this, [this] { CopyTable(); });
   choices->addWidget(copy);
@@ -170,20 +160,15 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
         caption->setFixedWidth(gap(100));
         grid->addWidget(caption, row, 0);
       }
-      auto* plot = new SpectrumPlotWidget(SpectrumColour(which), scale, this);
+      auto* plot = new SpectrumPlotWidget(QColor::fromRgb(LookOf(which).colour), scale, this);
       plot->setObjectName(QString("plot%1").arg(next));
       auto* figures = new QLabel(this);
       figures->setObjectName(QString("figures%1").arg(next));
       Translated([plot, figures, view, which] {
-        const QString name = Tr(UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)}));
+        const QString name = Tr(UserMessage(kPanel.plotName, {ViewCaption(view), SpectrumCaption(which)}));
         plot->setAccessibleName(name);
         figures->setAccessibleName(name);
-        plot->setToolTip(Tr(which == BeamSpectrum::Entrance
-                                ? VUMO_TEXT("被照射体に入射した光子のエネルギー分布")
-                            : which == BeamSpectrum::TransmittedPrimary
-                                ? VUMO_TEXT("相互作用せずに被照射体を出た１次光子のエネルギー分布")
-                                : VUMO_TEXT("被照射体の後面から出たすべての光子（１次光子と散乱光子）"
-                                            "のエネルギー分布")));
+        plot->setToolTip(Tr(LookOf(which).toolTip));
       });
       figures->setFixedWidth(gap(250));
       figures->setWordWrap(true);

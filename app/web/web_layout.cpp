@@ -1,12 +1,13 @@
 #include "app/web/web_layout.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <utility>
 
 #include "app/control/control_explanations.h"
+#include "app/control/shell_tables.h"
 #include "app/control/window_tables.h"
-#include "app/web/json_text.h"
 #include "data/user_text.h"
 #include "views/drawing_surface.h"
 #include "views/spectrum_graph.h"
@@ -14,11 +15,16 @@
 namespace vumo::web {
 namespace {
 
+using nlohmann::json;
+
+// A text of the tables; null for none.
+json Text(const char* text) { return text ? json(text) : json(nullptr); }
+
 // "#rrggbb", or null for no colour of its own.
-std::string Colour(Rgb argb) {
-  if ((argb >> 24) == 0) return "null";
+json Colour(Rgb argb) {
+  if ((argb >> 24) == 0) return nullptr;
   char text[16];
-  std::snprintf(text, sizeof text, "\"#%06x\"", static_cast<unsigned>(argb & 0xffffff));
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffff));
   return text;
 }
 
@@ -46,40 +52,101 @@ const char* PlaceName(Place place) {
   return "At";
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+json Font(const FontSpec& font) {
+  return {{"face", font.face == Face::Meiryo ? "Meiryo" : "Times"},
+          {"points", font.points},
+          {"italic", font.italic}};
 }
 
-std::string Rows(std::span<const ControlRow> rows) {
-  std::string json = "[";
+// Each row with the tooltip it shows (ShownToolTip).
+json Rows(std::span<const ControlRow> rows, std::span<const ControlExplanation> explanations) {
+  json list = json::array();
   for (const ControlRow& row : rows) {
-    if (json.size() > 1) json += ',';
-    json += "{\"name\":" + JsonString(row.name) + ",\"kind\":" + JsonString(KindName(row.kind)) +
-            ",\"text\":" + JsonString(row.text) + ",\"x\":" + std::to_string(row.x) +
-            ",\"y\":" + std::to_string(row.y) + ",\"width\":" + std::to_string(row.width) +
-            ",\"height\":" + std::to_string(row.height) + ",\"font\":{\"face\":" +
-            JsonString(row.font.face == Face::Meiryo ? "Meiryo" : "Times") +
-            ",\"points\":" + Number(row.font.points) +
-            ",\"italic\":" + (row.font.italic ? "true" : "false") +
-            "},\"foreground\":" + Colour(row.foreground) + ",\"background\":" +
-            Colour(row.background) + ",\"bordered\":" + (row.bordered ? "true" : "false") +
-            ",\"place\":" + JsonString(PlaceName(row.place)) + ",\"anchor\":" + JsonString(row.anchor) +
-            ",\"parent\":" + JsonString(row.parent) + ",\"toolTip\":" + JsonString(row.toolTip) +
-            ",\"room\":" + std::to_string(row.room) + "}";
+    list.push_back({{"name", row.name},           {"kind", KindName(row.kind)},
+                    {"text", Text(row.text)},     {"x", row.x},
+                    {"y", row.y},                 {"width", row.width},
+                    {"height", row.height},       {"font", Font(row.font)},
+                    {"foreground", Colour(row.foreground)},
+                    {"background", Colour(row.background)},
+                    {"bordered", row.bordered},   {"place", PlaceName(row.place)},
+                    {"anchor", Text(row.anchor)}, {"parent", Text(row.parent)},
+                    {"toolTip", Text(ShownToolTip(row, explanations))},
+                    {"room", row.room}});
   }
-  return json + "]";
+  return list;
 }
 
 // Control name → [accessible name, tooltip], both marked texts.
-std::string Explanations(std::span<const ControlExplanation> explanations) {
-  std::string json = "{";
-  for (const ControlExplanation& e : explanations) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(e.name) + ":[" + JsonString(e.accessibleName) + ',' + JsonString(e.toolTip) + ']';
+json Explanations(std::span<const ControlExplanation> explanations) {
+  json map = json::object();
+  for (const ControlExplanation& e : explanations) map[e.name] = {e.accessibleName, e.toolTip};
+  return map;
+}
+
+json Keys(const std::array<const char*, 2>& keys) {
+  json list = json::array();
+  for (const char* key : keys)
+    if (key) list.push_back(key);
+  return list;
+}
+
+json Menu() {
+  json entries = json::array();
+  for (const MenuEntry& entry : kMenu) {
+    entries.push_back({{"action", ActionName(entry.action)},
+                       {"caption", Text(entry.caption)},
+                       {"keys", Keys(entry.keys)},
+                       {"checkable", entry.checkable},
+                       {"desktopOnly", entry.desktopOnly}});
   }
-  return json + '}';
+  return entries;
+}
+
+json Control(const PanelControl& control) {
+  return {{"name", control.name},
+          {"text", Text(control.text)},
+          {"toolTip", Text(control.toolTip)},
+          {"accessibleName", Text(control.accessibleName ? control.accessibleName : control.text)}};
+}
+
+json PressName(Press press) { return kPressNames[Index(press)].second; }
+
+json Spectra() {
+  const SpectraPanel& panel = kSpectraPanel;
+  json spectra = json::array(), choices = json::array();
+  for (const SpectrumLook& look : panel.spectra)
+    spectra.push_back({{"colour", Colour(look.colour)}, {"toolTip", look.toolTip}});
+  for (const PanelChoice& choice : panel.choices) {
+    choices.push_back({{"control", Control(choice.control)},
+                       {"items", {choice.items[0], choice.items[1]}},
+                       {"presses", {PressName(choice.presses[0]), PressName(choice.presses[1])}}});
+  }
+  return {{"title", panel.title},
+          {"captionFont", Font(panel.captionFont)},
+          {"tickFont", Font(panel.tickFont)},
+          {"plotWidth", panel.plotWidth},
+          {"plotHeight", panel.plotHeight},
+          {"leftMargin", panel.leftMargin},
+          {"rightMargin", panel.rightMargin},
+          {"topMargin", panel.topMargin},
+          {"bottomMargin", panel.bottomMargin},
+          {"valueTick", panel.valueTick},
+          {"valueTextGap", panel.valueTextGap},
+          {"energyTick", panel.energyTick},
+          {"energyTextGap", panel.energyTextGap},
+          {"energyTicks", panel.energyTicks},
+          {"energyUnit", panel.energyUnit},
+          {"spectra", spectra},
+          {"plotName", panel.plotName},
+          {"choices", choices},
+          {"copy", Control(panel.copy)}};
+}
+
+json Runs() {
+  return {{"title", kRunsPanel.title},
+          {"table", Control(kRunsPanel.table)},
+          {"copy", Control(kRunsPanel.copy)},
+          {"clear", Control(kRunsPanel.clear)}};
 }
 
 // The page's own texts, which the desktop has no need of, by the page's names for them.
@@ -90,31 +157,46 @@ constexpr std::pair<const char*, const char*> kPageTexts[] = {
     {"menu", VUMO_TEXT("メニュー")},
 };
 
-std::string PageTexts() {
-  std::string json = "{";
-  for (const auto& [name, text] : kPageTexts) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(name) + ':' + JsonString(text);
-  }
-  return json + '}';
+json PageTexts() {
+  json texts = json::object();
+  for (const auto& [name, text] : kPageTexts) texts[name] = text;
+  return texts;
 }
 
 }  // namespace
 
 std::string LayoutJson() {
-  return "{\"twipsPerPixel\":" + std::to_string(kTwipsPerPixel) +
-         ",\"besideGap\":" + std::to_string(kBesideGap) +
-         ",\"clientMargin\":" + std::to_string(kClientMargin) +
-         ",\"surfaceBorder\":" + std::to_string(kSurfaceBorder) +
-         ",\"axisTitleTop\":" + Number(kAxisTitleTop) +
-         ",\"graphUnitsHeight\":" + Number(kGraphUnits.height) +
-         ",\"form1\":{\"title\":" + JsonString(kForm1Title) + ",\"width\":" +
-         std::to_string(kForm1Width) + ",\"height\":" + std::to_string(kForm1Height) +
-         ",\"background\":" + Colour(kViewGrey) + ",\"rows\":" + Rows(Form1Controls()) +
-         ",\"explanations\":" + Explanations(Form1Explanations()) +
-         "},\"form2\":{\"title\":" + JsonString(kForm2Title) + ",\"background\":" +
-         Colour(kWindowGrey) + ",\"rows\":" + Rows(Form2Controls()) +
-         ",\"explanations\":" + Explanations(Form2Explanations()) + "},\"pageTexts\":" + PageTexts() + '}';
+  json presses = json::object();
+  for (auto [press, name] : kPressNames) presses[name] = static_cast<int>(Index(press));
+  json buttonKeys = json::array();
+  for (const ButtonKey& key : kButtonKeys) buttonKeys.push_back({{"key", key.key}, {"button", key.button}});
+  const json layout = {
+      {"twipsPerPixel", kTwipsPerPixel},
+      {"besideGap", kBesideGap},
+      {"clientMargin", kClientMargin},
+      {"surfaceBorder", kSurfaceBorder},
+      {"axisTitleTop", kAxisTitleTop},
+      {"graphUnitsHeight", kGraphUnits.height},
+      {"form1",
+       {{"title", kForm1Title},
+        {"width", kForm1Width},
+        {"height", kForm1Height},
+        {"background", Colour(kViewGrey)},
+        {"rows", Rows(Form1Controls(), Form1Explanations())},
+        {"explanations", Explanations(Form1Explanations())}}},
+      {"form2",
+       {{"title", kForm2Title},
+        {"background", Colour(kWindowGrey)},
+        {"rows", Rows(Form2Controls(), Form2Explanations())},
+        {"explanations", Explanations(Form2Explanations())}}},
+      {"menu", Menu()},
+      {"buttonKeys", buttonKeys},
+      {"presses", presses},
+      {"spectra", Spectra()},
+      {"runs", Runs()},
+      {"pageTexts", PageTexts()},
+  };
+  return layout.dump();
 }
 
 }  // namespace vumo::web

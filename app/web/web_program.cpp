@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,8 +26,8 @@
 #include "app/control/results_table.h"
 #include "app/control/spectra_plot.h"
 #include "app/control/run_control.h"
+#include "app/control/shell_tables.h"
 #include "app/control/window_tables.h"
-#include "app/web/json_text.h"
 #include "app/web/pixel_surface.h"
 #include "app/web/web_layout.h"
 #include "data/physics_data_reader.h"
@@ -112,16 +113,6 @@ std::string TakeText(char* text) {
 
 std::string Translate(const char* japanese) { return TakeText(vumo_js_translate(japanese)); }
 
-// The presses the page queues, by the code it gives them.
-enum class Press {
-  None = 0, Start = 1, Clear = 2, Reset = 3, CopyResults = 4, Stop = 5, ClearRuns = 6,
-  CopyRuns = 7, SameRandom = 8, IndependentRandom = 9,
-  Retranslate = 10,  // the page's language changed: the texts the program writes again
-  CopySpectra = 11, ShowSpectra = 12, HideSpectra = 13,  // the spectra panel
-  SpectraCounts = 14, SpectraFraction = 15, SpectraLinear = 16, SpectraLogarithmic = 17,
-  Resize = 18,  // the screen shows the surfaces at other device pixels
-};
-
 // The browser gets its turn at least this often during a run.
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kYieldsPerClockReading = 16;
@@ -171,7 +162,8 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
       case Press::SpectraLinear:
       case Press::SpectraLogarithmic: spectraLogarithmic_ = press == Press::SpectraLogarithmic; spectraStale_ = true; break;
       case Press::Resize: ResizeSurfaces(); break;
-      case Press::None: break;
+      case Press::None:
+      case Press::Count: break;
     }
     // The last lines of a run come after its last yield.
     PresentFrame();
@@ -286,14 +278,10 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   void ShowRuns() {
     const std::vector<RunRecord>& rows = state_.runs.rows();
     if (rows.size() == shownRuns_) return;
-    std::vector<std::string> columns;
+    nlohmann::json columns = nlohmann::json::array(), cells = nlohmann::json::array();
     for (const char* column : RunsTableColumns()) columns.push_back(Translate(column));
-    std::string json = "{\"columns\":" + JsonStrings(columns) + ",\"rows\":[";
-    for (const RunRecord& row : rows) {
-      if (&row != rows.data()) json += ',';
-      json += JsonStrings(RunsTableCells(row, Translate));
-    }
-    vumo_js_show_runs((json + "]}").c_str());
+    for (const RunRecord& row : rows) cells.push_back(RunsTableCells(row, Translate));
+    vumo_js_show_runs(nlohmann::json{{"columns", columns}, {"rows", cells}}.dump().c_str());
     shownRuns_ = rows.size();
   }
 
@@ -305,37 +293,17 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     shownRunning_ = running;
   }
 
-  // The title as the run shows it: the pairs done and asked of the innermost running Start.
   void ShowRunInTitle() {
-    std::string title = kForm2Title;
-    if (const RunRecord* running = state_.runs.Innermost()) {
-      title = UserMessage(VUMO_TEXT("実行中 %1 / %2"),
-                          {UserMessage::Value(std::to_string(running->Pairs())),
-                           UserMessage::Value(ShortestNumber(std::floor(running->pairsAsked)))})
-                  .Render(Translate);
-      if (const auto continuing = ContinuingConditions(*running))
-        title += " — " + continuing->Render(Translate);
-      title += std::string(" —") + kForm2Title;
-    }
+    const std::string title = RunningTitle(state_.runs, Translate);
     if (title == shownTitle_) return;
     vumo_js_set_title(title.c_str());
     shownTitle_ = title;
   }
 
-  // The effective energy's tooltip, with the half-value layer once a spectrum is shown.
   void ExplainEffectiveEnergy() {
-    const char* name = ControlName(Label::Label65);
-    const auto& explanations = Form2Explanations();
-    const auto own = std::find_if(explanations.begin(), explanations.end(),
-                                  [name](const auto& e) { return std::string_view(e.name) == name; });
-    std::string tip = Translate(own->toolTip);
-    if (state_.SpectrumReady == 1 && state_.spectrum) {
-      tip += '\n' + UserMessage(kHalfValueLayerLine,
-                                {UserMessage::Value(FormatHalfValueLayer(10 * state_.spectrum->halfValueLayer))})
-                         .Render(Translate);
-    }
+    const std::string tip = EffectiveEnergyTip(state_, Translate);
     if (tip == shownEffectiveEnergyTip_) return;
-    vumo_js_set_tooltip(name, tip.c_str());
+    vumo_js_set_tooltip(ControlName(Label::Label65), tip.c_str());
     shownEffectiveEnergyTip_ = tip;
   }
 
@@ -352,32 +320,28 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     if (!spectraStale_ && photons == shownPhotons_) return;
     shownPhotons_ = photons;
     spectraStale_ = false;
-    std::string cells;
+    nlohmann::json cells = nlohmann::json::array();
     for (View view : {View::Left, View::Right}) {
       for (BeamSpectrum which : kBeamSpectra) {
         const SpectrumPlot plot = PlotSpectrum(state_.tables, state_.Spectra(view), which,
                                                spectraFraction_, spectraLogarithmic_);
-        std::string bars;
+        nlohmann::json bars = nlohmann::json::array(), ticks = nlohmann::json::array();
         for (int bin = 1; bin <= kBins; ++bin) {
           const double position = plot.axis.Position(plot.values[static_cast<std::size_t>(bin)]);
-          bars += (bin > 1 ? "," : "") +
-                  std::to_string(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
+          bars.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
         }
-        std::string ticks;
-        for (const AxisTick& tick : plot.axis.ticks) {
-          ticks += (ticks.empty() ? "[" : ",[") + ShortestNumber(plot.axis.Position(tick.value)) + ',' +
-                   JsonString(tick.text.c_str()) + ']';
-        }
-        cells += (cells.empty() ? "{" : ",{") + std::string("\"bars\":[") + bars + "],\"ticks\":[" + ticks +
-                 "],\"lines\":" + JsonStrings(SummaryLines(plot.summary, Translate)) + '}';
+        for (const AxisTick& tick : plot.axis.ticks) ticks.push_back({plot.axis.Position(tick.value), tick.text});
+        cells.push_back({{"bars", bars}, {"ticks", ticks}, {"lines", SummaryLines(plot.summary, Translate)}});
       }
     }
-    std::vector<std::string> views, spectra;
+    nlohmann::json views = nlohmann::json::array(), spectra = nlohmann::json::array();
     for (View view : {View::Left, View::Right}) views.push_back(Translate(ViewCaption(view)));
     for (BeamSpectrum which : kBeamSpectra) spectra.push_back(Translate(SpectrumCaption(which)));
-    const std::string json = "{\"views\":" + JsonStrings(views) + ",\"spectra\":" + JsonStrings(spectra) +
-                             ",\"note\":" + JsonString(HalfValueLayerNote().Render(Translate).c_str()) +
-                             ",\"cells\":[" + cells + "]}";
+    const std::string json = nlohmann::json{{"views", views},
+                                            {"spectra", spectra},
+                                            {"note", HalfValueLayerNote().Render(Translate)},
+                                            {"cells", cells}}
+                                 .dump();
     vumo_js_show_spectra(json.c_str());
   }
 
@@ -478,7 +442,7 @@ EMSCRIPTEN_KEEPALIVE int* vumo_pending_presses(WebProgram* program) {
 
 // A press (Press) while no handler runs.
 EMSCRIPTEN_KEEPALIVE void vumo_press(WebProgram* program, int press) {
-  program->RunPress(static_cast<vumo::web::Press>(press));
+  program->RunPress(static_cast<vumo::Press>(press));
 }
 
 // The text "Copy results" copies, valid until the next call. It only reads the program's

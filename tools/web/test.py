@@ -763,15 +763,26 @@ class Page(unittest.TestCase):
             target.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: r.left + 5, clientY: r.top + 5}));""")
         return self.driver.find_elements(By.CSS_SELECTOR, "#menu button")
 
+    def explained_controls(self):
+        """Each row of the main screen that needs an explanation, with it: (row, name, tip)."""
+        layout = self.js("return JSON.parse(vumo.layout())")
+        needs = {"Button", "TextBox", "CheckBox", "OutputLabel", "View", "Graph"}
+        explanations = layout["form2"]["explanations"]
+        rows = [row for row in layout["form2"]["rows"] if row["kind"] in needs]
+        self.assertEqual({row["name"] for row in rows}, set(explanations), "one explanation per control")
+        return [(row, *explanations[row["name"]]) for row in rows]
+
     def test_every_control_is_explained_and_the_language_switches_during_a_run(self):
         self.open_main("?time=12:00:00")
-        explanations = self.js("return JSON.parse(vumo.layout()).form2.explanations")
         translations = self.js("return window.VUMO_TRANSLATIONS")
-        for name, (accessible, tip) in explanations.items():
-            element = self.control(name)
-            target = element.find_element(By.TAG_NAME, "input") if name.startswith("Check") else element
-            self.assertEqual(target.get_attribute("aria-label"), accessible, name)
-            self.assertEqual(target.get_attribute("aria-description"), tip, name)
+        english = lambda text: translations.get(text) or text
+        controls = self.explained_controls()
+        for row, accessible, tip in controls:
+            element = self.control(row["name"])
+            target = element.find_element(By.TAG_NAME, "input") if row["kind"] == "CheckBox" else element
+            self.assertEqual(target.get_attribute("aria-label"), accessible, row["name"])
+            self.assertEqual(target.get_attribute("aria-description"), tip, row["name"])
+            self.assertEqual(element.get_attribute("title"), row["toolTip"], row["name"])
         self.assertEqual(self.control("Picture2").get_attribute("role"), "img")
 
         self.type_into("Text6", "100000")
@@ -782,14 +793,19 @@ class Page(unittest.TestCase):
         self.wait(lambda: self.text("Label14") == "Incident photons")
         self.assertTrue(self.js("return vumo.running()"), "the run goes on in the other language")
         self.assertEqual(self.js("return document.documentElement.lang"), "en")
-        for name, (accessible, tip) in explanations.items():
-            element = self.control(name)
-            target = element.find_element(By.TAG_NAME, "input") if name.startswith("Check") else element
-            self.assertEqual(target.get_attribute("aria-label"), translations.get(accessible, accessible), name)
+        for row, accessible, tip in controls:
+            element = self.control(row["name"])
+            target = element.find_element(By.TAG_NAME, "input") if row["kind"] == "CheckBox" else element
+            self.assertEqual(target.get_attribute("aria-label"), english(accessible), row["name"])
+            if row["name"] == "Label65":  # its tooltip and description follow the run
+                continue
+            self.assertEqual(target.get_attribute("aria-description"), english(tip), row["name"])
+            self.assertEqual(element.get_attribute("title"), english(row["toolTip"]), row["name"])
         # A caption beside its box moves with its new width.
         caption, box = self.control("Label1_1"), self.control("Text1")
         right = self.js("return arguments[0].offsetLeft + arguments[0].offsetWidth", caption)
-        self.assertEqual(right, self.js("return arguments[0].offsetLeft", box) - 4)
+        gap = self.js("return JSON.parse(vumo.layout()).besideGap")
+        self.assertEqual(right, self.js("return arguments[0].offsetLeft", box) - gap)
         self.wait(lambda: not self.js("return document.title").startswith("実行中"))
         self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue00c")  # Esc stops
         self.wait_for_run(5)
@@ -832,6 +848,58 @@ class Page(unittest.TestCase):
         self.start()
         self.assertNotEqual(self.js("return vumo.resultsTable()"), batch(CONDITIONS[0] | {"Text6": "100"}, "--tsv"),
                             "another run than the fixed clock's")
+
+    def test_the_menu_keys_and_panels_are_the_programs_tables(self):
+        self.open_main("?time=12:00:00")
+        layout = self.js("return JSON.parse(vumo.layout())")
+        shown = [e for e in layout["menu"] if not e["desktopOnly"]]
+        items = self.open_menu()
+        self.assertEqual([i.get_attribute("data-action") for i in items],
+                         [e["action"] for e in shown if e["action"] != "Separator"])
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#menu hr")),
+                         sum(e["action"] == "Separator" for e in shown))
+        for item, entry in zip(items, [e for e in shown if e["action"] != "Separator"]):
+            caption, keys = item.find_elements(By.TAG_NAME, "span")
+            if entry["caption"] is not None:
+                self.assertEqual(caption.get_attribute("textContent").lstrip("✓ 　"), entry["caption"])
+            self.assertEqual(keys.get_attribute("textContent"), (entry["keys"] or [""])[0])
+        self.js("document.getElementById('menu').remove()")
+        # Every button key presses its button.
+        self.type_into("Text6", "0")
+        self.js("document.activeElement.blur()")
+        for key in layout["buttonKeys"]:
+            *modifiers, name = key["key"].split("+")
+            clicks = self.js("""
+                const [button, name, ctrl, shift] = arguments;
+                let clicks = 0;
+                const count = () => ++clicks;
+                const control = document.querySelector(`#Form2 [data-control="${button}"]`);
+                control.addEventListener("click", count);
+                document.body.dispatchEvent(new KeyboardEvent("keydown", {
+                    key: name.length === 1 ? name.toLowerCase() : name, ctrlKey: ctrl, shiftKey: shift,
+                    bubbles: true, cancelable: true}));
+                control.removeEventListener("click", count);
+                return clicks;""", key["button"], name, "Ctrl" in modifiers, "Shift" in modifiers)
+            self.assertEqual(clicks, 1, key)
+            self.wait_for_run(5)
+        # The panels' controls with the program's texts.
+        spectra, runs = layout["spectra"], layout["runs"]
+        for control in [c["control"] for c in spectra["choices"]] + [spectra["copy"], runs["copy"], runs["clear"]]:
+            element = self.driver.find_element(By.ID, control["name"])
+            self.assertEqual(element.get_attribute("title"), control["toolTip"], control["name"])
+        for control in [spectra["copy"], runs["copy"], runs["clear"]]:
+            element = self.driver.find_element(By.ID, control["name"])
+            self.assertEqual(element.get_attribute("textContent"), control["text"], control["name"])
+            self.assertEqual(element.get_attribute("aria-label"), control["accessibleName"], control["name"])
+        self.assertEqual(self.driver.find_element(By.ID, runs["table"]["name"]).get_attribute("title"),
+                         runs["table"]["toolTip"])
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009e")  # Ctrl+E
+        self.wait(lambda: self.driver.find_elements(By.ID, "plot5"), 2)
+        for cell in range(6):
+            plot = self.driver.find_element(By.ID, f"plot{cell}")
+            self.assertEqual(plot.get_attribute("title"), spectra["spectra"][cell % 3]["toolTip"])
+            self.assertEqual(self.js("return arguments[0].width / (window.devicePixelRatio || 1)", plot),
+                             spectra["leftMargin"] + spectra["plotWidth"] + spectra["rightMargin"])
 
     # ----- offline -----
 

@@ -115,7 +115,8 @@
     element.style.font = cssFont(row.font, size);
   }
 
-  // What a control is, for its tooltip and for a screen reader.
+  // What a control is, for a screen reader; its tooltip is the row's (the program's choice
+  // between the row's own and the explanation's).
   function explain(element, row, explanation) {
     if (!explanation) return;
     const [name, tip] = explanation;
@@ -123,7 +124,6 @@
     target.setAttribute("aria-label", translate(name));
     target.setAttribute("aria-description", translate(tip));
     if (row.kind === "View" || row.kind === "Graph") element.setAttribute("role", "img");
-    if (!row.toolTip) element.title = translate(tip);
   }
 
   // Builds the rows' controls in form, in table order, and returns the client size that
@@ -474,10 +474,12 @@
     }
   }
 
-  const kPress = { Start: 1, Clear: 2, Reset: 3, CopyResults: 4, Stop: 5, ClearRuns: 6, CopyRuns: 7,
-                   SameRandom: 8, IndependentRandom: 9, Retranslate: 10, CopySpectra: 11,
-                   ShowSpectra: 12, HideSpectra: 13, SpectraCounts: 14, SpectraFraction: 15,
-                   SpectraLinear: 16, SpectraLogarithmic: 17, Resize: 18 };
+  // The code the program knows a press by, from its table of them.
+  function pressCode(name) {
+    const code = layout.presses[name];
+    if (code === undefined) throw new Error("the program knows no press " + name);
+    return code;
+  }
 
   class Session {
     constructor(module) {
@@ -486,6 +488,11 @@
       this.queue = [];       // presses not yet handled
       this.busy = false;     // a handler is running (perhaps waiting in a yield)
       this.closed = false;
+      // The menu's "independent random numbers". "?independent=1" in the address: a teacher
+      // sets them for a whole class by the link the class opens.
+      this.independent = params.get("independent") === "1";
+      // The session's listeners on the document, removed when it closes.
+      this.listening = new AbortController();
       this.wake = null;      // ends a slow-motion wait early
       this.channel = new MessageChannel();
       this.turnDone = null;
@@ -520,7 +527,7 @@
         this.menu.open(r.left, r.bottom);
       });
       this.menuButton.setAttribute("aria-haspopup", "menu");
-      this.stopButton = make("stopButton", () => this.press(kPress.Stop));
+      this.stopButton = make("stopButton", () => this.press("Stop"));
       this.stopButton.hidden = true;
       this.captionMenuButtons();
     }
@@ -565,7 +572,7 @@
         const { canvas, size } = element.surface;
         return canvas.width !== size.width || canvas.height !== size.height;
       });
-      if (stale && this.program !== 0) this.press(kPress.Resize);
+      if (stale && this.program !== 0) this.press("Resize");
     }
 
     async open() {
@@ -584,15 +591,17 @@
       this.busy = false;
       if (this.program === 0) return false;
       this.pending = this.module._vumo_pending_presses(this.program) >> 2;
-      const press = code => () => this.press(code);
-      this.control("Command1").addEventListener("click", press(kPress.Start));
-      this.control("Command4").addEventListener("click", press(kPress.Clear));
-      this.control("Command3").addEventListener("click", press(kPress.Reset));
+      const press = name => () => this.press(name);
+      this.control("Command1").addEventListener("click", press("Start"));
+      this.control("Command4").addEventListener("click", press("Clear"));
+      this.control("Command3").addEventListener("click", press("Reset"));
       this.control("Command2").addEventListener("click", () => this.exit());
       this.runs = new RunsPanel(this);
       this.help = new HelpPanel();
       this.spectra = new SpectraPanel(this);
-      this.menu = installMenu(this);
+      this.menu = buildMenu(this);
+      installLongPress(this, this.menu);
+      installKeys(this, this.menu);
       this.fit();  // the menu buttons' captions may have changed the arrangement's sizes
       // The focus starts on Start, so Return or the space bar runs at once.
       this.control("Command1").focus();
@@ -600,13 +609,14 @@
     }
 
     // Copies through the module: at once, or from the run's next yield during a run.
-    copy(code, read) {
-      if (this.busy) this.press(code);
+    copy(name, read) {
+      if (this.busy) this.press(name);
       else copyText(read());
     }
 
     close() {
       this.closed = true;
+      this.listening.abort();
       if (this.wake) this.wake();
       // The given-up module's stack may still hold a run; nothing wakes it again.
       this.module.page = null;
@@ -626,7 +636,7 @@
       this.help.retranslate();
       this.spectra.retranslate();
       this.menu.retranslate();
-      this.press(kPress.Retranslate);
+      this.press("Retranslate");
     }
 
     // Exit, also from deep inside a run: the run is given up with its module.
@@ -636,9 +646,10 @@
       showTitle();
     }
 
-    press(code) {
+    // A press by its name in the program's table.
+    press(name) {
       if (this.closed) return;
-      this.queue.push(code);
+      this.queue.push(pressCode(name));
       this.module.HEAP32[this.pending] = this.queue.length;
       if (this.wake) this.wake();
       if (!this.busy) this.handleQueue();
@@ -801,48 +812,38 @@
 
   // The spectra of each view's beam in front of the slab and behind it, as the desktop's
   // spectra window shows them; the program sends their figures while the panel is open.
-  const kSpectrumColours = ["rgb(255,0,0)", "rgb(0,0,192)", "rgb(0,128,0)"];
-  const kSpectrumTips = [
-    "被照射体に入射した光子のエネルギー分布",
-    "相互作用せずに被照射体を出た１次光子のエネルギー分布",
-    "被照射体の後面から出たすべての光子（１次光子と散乱光子）のエネルギー分布",
-  ];
-  // The plot in pixels: one pixel per bin, margins for the numbers of the axes.
-  const kPlot = { left: 52, top: 8, width: 300, height: 120, right: 8, bottom: 18 };
+  // Geometry, colours and texts are the program's (layout.spectra).
 
   class SpectraPanel {
     constructor(owner) {
       this.owner = owner;
-      const { element, bar, title } = makePanel("SpectraWindow", () => owner.press(kPress.HideSpectra));
+      const { element, bar, title } = makePanel("SpectraWindow", () => owner.press("HideSpectra"));
       this.element = element;
-      this.captions = [[title, "textContent", "スペクトル"]];
+      const panel = layout.spectra;
+      this.captions = [[title, "textContent", panel.title]];
       const choices = document.createElement("div");
       choices.className = "choices";
-      const choice = (id, caption, tip, items, codes) => {
+      for (const shared of panel.choices) {
         const label = document.createElement("label");
         const text = document.createElement("span");
         const box = document.createElement("select");
-        box.id = id;
-        for (const item of items) {
+        box.id = shared.control.name;
+        for (const item of shared.items) {
           const option = document.createElement("option");
           this.captions.push([option, "textContent", item]);
           box.append(option);
         }
-        this.captions.push([text, "textContent", caption], [box, "title", tip]);
-        box.addEventListener("change", () => owner.press(codes[box.selectedIndex]));
+        this.captions.push([text, "textContent", shared.control.text], [box, "title", shared.control.toolTip]);
+        box.addEventListener("change", () => owner.press(shared.presses[box.selectedIndex]));
         label.append(text, box);
         choices.append(label);
-      };
-      choice("scaleChoice", "縦軸", "光子の数そのものか、その側に入射した光子の数に対する割合か",
-             ["光子数", "入射光子に対する割合"], [kPress.SpectraCounts, kPress.SpectraFraction]);
-      choice("axisChoice", "目盛", "線形の目盛か、10 倍ごとの対数目盛か。対数目盛では少ない光子も見える",
-             ["線形", "対数"], [kPress.SpectraLinear, kPress.SpectraLogarithmic]);
+      }
       const copy = document.createElement("button");
       copy.type = "button";
-      copy.id = "copySpectra";
-      this.captions.push([copy, "textContent", "コピー"],
-                         [copy, "title", "六つのスペクトルの数値をタブ区切りでクリップボードへ"]);
-      copy.addEventListener("click", () => owner.press(kPress.CopySpectra));
+      copy.id = panel.copy.name;
+      this.captions.push([copy, "textContent", panel.copy.text], [copy, "title", panel.copy.toolTip],
+                         [copy, "ariaLabel", panel.copy.accessibleName]);
+      copy.addEventListener("click", () => owner.press("CopySpectra"));
       choices.append(copy);
       this.grid = document.createElement("div");
       this.grid.className = "beams";
@@ -860,7 +861,7 @@
 
     open() {
       this.element.hidden = false;
-      this.owner.press(kPress.ShowSpectra);
+      this.owner.press("ShowSpectra");
     }
 
     show(spectra) {
@@ -870,6 +871,12 @@
         spectra.spectra.forEach((text, i) => { captions[i].textContent = text; });
       }
       this.note.textContent = spectra.note;
+      this.cells.forEach((cell, i) => {
+        const name = translate(layout.spectra.plotName).replace("%1", spectra.views[Math.floor(i / 3)])
+                                                       .replace("%2", spectra.spectra[i % 3]);
+        cell.canvas.setAttribute("aria-label", name);
+        cell.canvas.title = translate(layout.spectra.spectra[i % 3].toolTip);
+      });
       spectra.cells.forEach((cell, i) => this.draw(this.cells[i], cell, i % 3));
     }
 
@@ -894,11 +901,11 @@
           cell.className = "cell";
           const canvas = document.createElement("canvas");
           const density = Math.max(1, window.devicePixelRatio || 1);
-          canvas.width = (kPlot.left + kPlot.width + kPlot.right) * density;
-          canvas.height = (kPlot.top + kPlot.height + kPlot.bottom) * density;
+          const p = layout.spectra;
+          canvas.width = (p.leftMargin + p.plotWidth + p.rightMargin) * density;
+          canvas.height = (p.topMargin + p.plotHeight + p.bottomMargin) * density;
           canvas.style.width = canvas.width / density + "px";
           canvas.id = "plot" + (view * 3 + row);
-          canvas.title = translate(kSpectrumTips[row]);
           const figures = document.createElement("div");
           figures.className = "figures";
           figures.id = "figures" + (view * 3 + row);
@@ -912,42 +919,45 @@
     }
 
     draw(target, cell, row) {
+      const p = layout.spectra;
       const c = target.canvas.getContext("2d");
       c.setTransform(target.density, 0, 0, target.density, 0, 0);
-      const width = kPlot.left + kPlot.width + kPlot.right;
+      const width = p.leftMargin + p.plotWidth + p.rightMargin;
       c.fillStyle = "#fff";
-      c.fillRect(0, 0, width, kPlot.top + kPlot.height + kPlot.bottom);
-      c.fillStyle = kSpectrumColours[row];
-      const bottom = kPlot.top + kPlot.height;
+      c.fillRect(0, 0, width, p.topMargin + p.plotHeight + p.bottomMargin);
+      c.fillStyle = p.spectra[row].colour;
+      const bottom = p.topMargin + p.plotHeight;
       cell.bars.forEach((height, i) => {
-        const h = height / 10000 * kPlot.height;
-        if (h > 0) c.fillRect(kPlot.left + i, bottom - h, 1, h);
+        const h = height / 10000 * p.plotHeight;
+        if (h > 0) c.fillRect(p.leftMargin + i * p.plotWidth / cell.bars.length, bottom - h,
+                              p.plotWidth / cell.bars.length, h);
       });
       c.strokeStyle = "#000";
       c.fillStyle = "#000";
       c.lineWidth = 1;
-      c.strokeRect(kPlot.left + 0.5, kPlot.top + 0.5, kPlot.width - 1, kPlot.height - 1);
-      c.font = cssFont({ face: "Times", points: 10.5, italic: false }, 14);
+      c.strokeRect(p.leftMargin + 0.5, p.topMargin + 0.5, p.plotWidth - 1, p.plotHeight - 1);
+      c.font = cssFont(p.tickFont, fontPixels(p.tickFont));
       c.textBaseline = "middle";
       c.textAlign = "right";
       for (const [position, text] of cell.ticks) {
-        const y = Math.round(bottom - 1 - position * (kPlot.height - 1)) + 0.5;
+        const y = Math.round(bottom - 1 - position * (p.plotHeight - 1)) + 0.5;
         c.beginPath();
-        c.moveTo(kPlot.left - 4, y);
-        c.lineTo(kPlot.left, y);
+        c.moveTo(p.leftMargin - p.valueTick, y);
+        c.lineTo(p.leftMargin, y);
         c.stroke();
-        c.fillText(text, kPlot.left - 6, y);
+        c.fillText(text, p.leftMargin - p.valueTextGap, y);
       }
       c.textBaseline = "top";
       c.textAlign = "center";
-      for (const keV of [0, 50, 100, 150]) {
-        const x = kPlot.left + Math.round(keV / 150 * (kPlot.width - 1)) + 0.5;
+      const highest = p.energyTicks[p.energyTicks.length - 1];
+      for (const keV of p.energyTicks) {
+        const x = p.leftMargin + Math.round(keV / highest * (p.plotWidth - 1)) + 0.5;
         c.beginPath();
         c.moveTo(x, bottom);
-        c.lineTo(x, bottom + 3);
+        c.lineTo(x, bottom + p.energyTick);
         c.stroke();
-        const text = keV === 150 ? "150 keV" : String(keV);
-        c.fillText(text, Math.min(x, width - c.measureText(text).width / 2 - 1), bottom + 4);
+        const text = keV === highest ? `${keV} ${p.energyUnit}` : String(keV);
+        c.fillText(text, Math.min(x, width - c.measureText(text).width / 2 - 1), bottom + p.energyTextGap);
       }
       target.figures.textContent = cell.lines.join("\n");
       target.canvas.setAttribute("aria-description", cell.lines.join(", "));
@@ -1022,7 +1032,7 @@
   }
 
   function copyResults(owner) {
-    owner.copy(kPress.CopyResults, () => owner.resultsTable());
+    owner.copy("CopyResults", () => owner.resultsTable());
   }
 
   // A panel over the page in place of one of the desktop's other windows: hidden until
@@ -1055,33 +1065,37 @@
       this.owner = owner;
       const { element, bar, title } = makePanel("Runs", () => {});
       this.element = element;
-      this.captions = [[title, "textContent", "結果の一覧"]];
+      const texts = layout.runs;
+      this.captions = [[title, "textContent", texts.title]];
       const scroller = document.createElement("div");
       scroller.className = "rows";
       this.table = document.createElement("table");
-      this.table.id = "RunsTable";
-      this.captions.push([this.table, "title", "Start ごとに 1 行。入れ子の Start も 1 行になり、終わったときに加わります。計数はその Start 自身の光子の分です"]);
+      this.table.id = texts.table.name;
+      this.describe(this.table, texts.table);
       scroller.append(this.table);
       const buttons = document.createElement("div");
       buttons.className = "buttons";
-      const button = (id, caption, tip, run) => {
+      const button = (control, run) => {
         const b = document.createElement("button");
         b.type = "button";
-        b.id = id;
-        this.captions.push([b, "textContent", caption], [b, "title", tip]);
+        b.id = control.name;
+        this.describe(b, control);
         b.addEventListener("click", run);
         buttons.append(b);
       };
-      button("CopyRuns", "表としてコピー",
-             "すべての行を、表計算ソフトに貼り付けられるタブ区切りの表としてクリップボードに置きます",
-             () => owner.copy(kPress.CopyRuns, () => owner.runsTable()));
-      button("ClearRuns", "一覧を消去",
-             "一覧のすべての行を消します。ファイルには何も保存されていません",
-             () => owner.press(kPress.ClearRuns));
+      button(texts.copy, () => owner.copy("CopyRuns", () => owner.runsTable()));
+      button(texts.clear, () => owner.press("ClearRuns"));
       this.element.append(bar, scroller, buttons);
       document.body.append(this.element);
       this.retranslate();
       this.show({ columns: [], rows: [] });
+    }
+
+    // A control's caption, tooltip and accessible name, in the page's language.
+    describe(element, control) {
+      if (control.text) this.captions.push([element, "textContent", control.text]);
+      this.captions.push([element, "title", control.toolTip]);
+      this.captions.push([element, "ariaLabel", control.accessibleName]);
     }
 
     retranslate() {
@@ -1217,59 +1231,73 @@
     }
   }
 
-  function installMenu(owner) {
-    // "?independent=1" in the address: a teacher sets independent random numbers for a
-    // whole class by the link the class opens.
-    let independent = params.get("independent") === "1";
-    if (independent) owner.press(kPress.IndependentRandom);
-    const entries = [
-      { caption: "結果をコピー", keys: "Ctrl+C", run: () => copyResults(owner) },
-      { caption: "画像を保存…", keys: "Ctrl+S", run: () => savePicture(owner) },
-      { caption: "画像をコピー", keys: "Ctrl+Shift+C", run: () => copyPicture(owner) },
-      { caption: "スペクトル", keys: "Ctrl+E", run: () => owner.spectra.open() },
-      null,
-      { caption: "実行を止める", keys: "Esc", run: () => owner.press(kPress.Stop) },
-      { caption: "結果の一覧…", keys: "Ctrl+R", run: () => owner.runs.open() },
-      { caption: "毎回ちがう乱数", keys: "", checked: () => independent, run: () => {
-        independent = !independent;
-        owner.press(independent ? kPress.IndependentRandom : kPress.SameRandom);
-      } },
-      { caption: "全画面", keys: "F11", run: toggleFullScreen },
-      { caption: "ヘルプ", keys: "F1", run: () => owner.help.open() },
-      null,
-      // The other language, by its own name.
-      { caption: () => (language === "en" ? "日本語" : "English"), keys: "", run: () => {
+  // Whether a key event is a key of the program's tables ("Ctrl+Shift+C", "F5", "Esc").
+  function isKey(event, key) {
+    const parts = key.split("+");
+    const name = parts.pop() || "+";  // "Ctrl++"
+    const pressed = event.key === "Escape" ? "Esc" : event.key;
+    return (event.ctrlKey || event.metaKey) === parts.includes("Ctrl") &&
+           event.shiftKey === parts.includes("Shift") && event.altKey === parts.includes("Alt") &&
+           pressed.toLowerCase() === name.toLowerCase();
+  }
+
+  // The main screen's menu, from the program's table of it; the desktop's zoom entries are
+  // left out, since the browser keeps its own.
+  function buildMenu(owner) {
+    const actions = {
+      CopyResults: () => copyResults(owner),
+      SavePicture: () => savePicture(owner),
+      CopyPicture: () => copyPicture(owner),
+      Spectra: () => owner.spectra.open(),
+      StopRun: () => owner.press("Stop"),
+      Runs: () => owner.runs.open(),
+      IndependentRandom: () => {
+        owner.independent = !owner.independent;
+        owner.press(owner.independent ? "IndependentRandom" : "SameRandom");
+      },
+      FullScreen: toggleFullScreen,
+      Help: () => owner.help.open(),
+      SwitchLanguage: () => {
         switchLanguage();
         owner.retranslate();
-      } },
-    ];
+      },
+    };
+    if (owner.independent) owner.press("IndependentRandom");
     const menu = document.createElement("div");
     menu.id = "menu";
     menu.setAttribute("role", "menu");
     const captions = [];
-    for (const entry of entries) {
-      if (entry === null) {
-        const line = document.createElement("hr");
-        menu.append(line);
+    const entries = [];
+    for (const entry of layout.menu) {
+      if (entry.desktopOnly) continue;
+      if (entry.action === "Separator") {
+        menu.append(document.createElement("hr"));
         continue;
       }
+      const run = actions[entry.action];
+      if (!run) throw new Error("the page carries out no menu entry " + entry.action);
+      const checked = () => owner.independent;
       const item = document.createElement("button");
       item.type = "button";
-      item.setAttribute("role", entry.checked ? "menuitemcheckbox" : "menuitem");
+      item.dataset.action = entry.action;
+      item.setAttribute("role", entry.checkable ? "menuitemcheckbox" : "menuitem");
       const caption = document.createElement("span");
       captions.push(() => {
-        caption.textContent = typeof entry.caption === "function" ? entry.caption() : translate(entry.caption);
-        if (entry.checked) {
-          item.setAttribute("aria-checked", String(entry.checked()));
-          caption.textContent = (entry.checked() ? "✓ " : "　") + caption.textContent;
+        // The language entry names the other language by its own name.
+        caption.textContent = entry.caption === null ? (language === "en" ? "日本語" : "English")
+                                                     : translate(entry.caption);
+        if (entry.checkable) {
+          item.setAttribute("aria-checked", String(checked()));
+          caption.textContent = (checked() ? "✓ " : "　") + caption.textContent;
         }
       });
       const keys = document.createElement("span");
       keys.className = "keys";
-      keys.textContent = entry.keys;
+      keys.textContent = entry.keys.length > 0 ? entry.keys[0] : "";
       item.append(caption, keys);
-      item.addEventListener("click", () => { close(); entry.run(); });
+      item.addEventListener("click", () => { close(); run(); });
       menu.append(item);
+      entries.push({ keys: entry.keys, run });
     }
     const retranslate = () => { for (const write of captions) write(); };
     retranslate();
@@ -1282,13 +1310,23 @@
       menu.style.top = Math.min(y, window.innerHeight - height) + "px";
       menu.firstChild.focus();
     };
-    const outsideTextBoxes = target => !(target instanceof HTMLInputElement && target.type === "text");
     owner.form.addEventListener("contextmenu", event => {
       if (!outsideTextBoxes(event.target)) return;
       event.preventDefault();
       open(event.clientX, event.clientY);
     });
-    // A long press on a touch screen opens the same menu; the tap it would end in is dropped.
+    document.addEventListener("pointerdown", event => {
+      if (menu.isConnected && !menu.contains(event.target)) close();
+    }, { signal: owner.listening.signal });
+    return { retranslate, open, close, entries, isOpen: () => menu.isConnected };
+  }
+
+  function outsideTextBoxes(target) {
+    return !(target instanceof HTMLInputElement && target.type === "text");
+  }
+
+  // A long press on a touch screen opens the same menu; the tap it would end in is dropped.
+  function installLongPress(owner, menu) {
     let pressTimer = 0, start = null, longPressed = false;
     owner.form.addEventListener("pointerdown", event => {
       if (event.pointerType !== "touch" || !outsideTextBoxes(event.target)) return;
@@ -1296,7 +1334,7 @@
       longPressed = false;
       pressTimer = window.setTimeout(() => {
         longPressed = true;
-        open(start.x, start.y);
+        menu.open(start.x, start.y);
       }, 500);
     });
     const cancel = () => window.clearTimeout(pressTimer);
@@ -1312,51 +1350,30 @@
         longPressed = false;
       }
     }, true);
-    document.addEventListener("pointerdown", event => {
-      if (menu.isConnected && !menu.contains(event.target)) close();
-    });
-    // The desktop's keys. The browser keeps some of its own (Ctrl+N opens a window in most).
-    const button = name => owner.control(name);
+  }
+
+  // The desktop's keys: the menu's and the buttons', from the program's tables. The browser
+  // keeps some of its own (Ctrl+N opens a window in most).
+  function installKeys(owner, menu) {
+    const keys = menu.entries.slice();
+    for (const { key, button } of layout.buttonKeys) {
+      keys.push({ keys: [key], run: () => owner.control(button).click() });
+    }
     document.addEventListener("keydown", event => {
       if (owner.closed || document.getElementById("message")) return;
-      if (event.key === "Escape") {
-        if (menu.isConnected) close();
-        else owner.press(kPress.Stop);
+      if (event.key === "Escape" && menu.isOpen()) {
+        menu.close();
         return;
       }
-      if (event.key === "F5") {
-        event.preventDefault();
-        button("Command1").click();
-        return;
-      }
-      if (event.key === "F11") {
-        event.preventDefault();
-        toggleFullScreen();
-        return;
-      }
-      if (event.key === "F1") {
-        event.preventDefault();
-        owner.help.open();
-        return;
-      }
-      if (!(event.ctrlKey || event.metaKey)) return;
-      const key = event.key.toLowerCase();
-      const inTextBox = document.activeElement instanceof HTMLInputElement &&
-                        document.activeElement.type === "text";
-      const keys = {
-        c: event.shiftKey ? () => copyPicture(owner) : inTextBox ? null : () => copyResults(owner),
-        s: () => savePicture(owner),
-        r: () => owner.runs.open(),
-        e: () => owner.spectra.open(),
-        l: () => button("Command4").click(),
-        n: () => button("Command3").click(),
-      };
-      const run = keys[key];
-      if (!run) return;
+      // A text box with the focus keeps its own editing keys (Ctrl+C copies its text).
+      const inTextBox = !outsideTextBoxes(document.activeElement);
+      if (inTextBox && (event.ctrlKey || event.metaKey) && !event.shiftKey &&
+          "acvxz".includes(event.key.toLowerCase())) return;
+      const found = keys.find(entry => entry.keys.some(key => isKey(event, key)));
+      if (!found) return;
       event.preventDefault();
-      run();
-    });
-    return { retranslate, open };
+      found.run();
+    }, { signal: owner.listening.signal });
   }
 
   // ----- for scripts and tests -----
