@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/physics_data_reader.h"
+#include "data/planted_faults.h"
 #include "data/portable_math.h"
 #include "data/random.h"
 
@@ -111,9 +112,10 @@ std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const
   for (int i = 2; i <= kBins; ++i) {
     if (!(photons[i] > 0)) continue;
     const double E = energies[i];
-    muAl[i] = atEnergy(E, &FilterRow::muAl);
+    muAl[i] = atEnergy(E, IsPlanted(PlantedFault::kSpectrumHvlCopper) ? &FilterRow::muCu : &FilterRow::muAl);
     // As in A: the energy fluence (photons times their energy), times the weight.
-    weighted[i] = atEnergy(E, &FilterRow::weight) * (photons[i] * E);
+    weighted[i] = IsPlanted(PlantedFault::kSpectrumHvlFluence) ? photons[i]
+                                                                : atEnergy(E, &FilterRow::weight) * (photons[i] * E);
     weightSum += weighted[i];
   }
   if (!(weightSum > 0) || !std::isfinite(weightSum)) return std::nullopt;
@@ -294,7 +296,7 @@ SpectrumTables ComputeSpectrumTables(const PhysicsTables& tables, double voltage
            {UserMessage::Number(voltage), filterText, UserMessage::Number(effective),
             UserMessage::Number(CutoffEnergy)});
   }
-  result.EffectiveEnergy = effective;
+  result.EffectiveEnergy = IsPlanted(PlantedFault::kEffectiveEnergy) ? 1.05 * effective : effective;
   return result;
 }
 

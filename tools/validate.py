@@ -25,6 +25,7 @@ import argparse
 import concurrent.futures
 import dataclasses
 import difflib
+import functools
 import hashlib
 import json
 import math
@@ -41,6 +42,7 @@ try:
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
     import numpy as np
+    from scipy.optimize import brentq
     from scipy.stats import chi2
 except ImportError:
     plt = None
@@ -149,6 +151,27 @@ GATE_BEER_LAMBERT = "Beer–Lambert"
 GATE_SAMPLED_ENERGIES = "sampled energies"
 GATE_COMPTON = "Compton angles"
 GATE_COHERENT = "coherent angles"
+GATE_PHOTON_SPECTRA = "photon spectra of the spectra window"
+GATE_SPECTRA_HVL = "HVLs of the spectra window"
+GATE_COMPTON_ENERGY = "scattered energies"
+GATE_INTERACTIONS = "interaction fractions"
+# The spectra window's HVL of a photon set, against one found here by bisection on the
+# continuous attenuation curve with xraylib's aluminium and NIST's μen/ρ of air. The
+# program's 0.1-mm steps with log interpolation and the file's seven digits leave 3·10⁻⁵
+# for photons of known energy; the back face's scattered photons, taken here at their
+# bin's midpoint, up to 0.55 % (30 kV). A copper table or a photon-number weighting lies
+# far outside.
+SPECTRA_HVL_TOLERANCE = 0.001
+SPECTRA_HVL_BACK_FACE_TOLERANCE = 0.01
+# The Compton energy E/(1 + (E/511)(1 − cos θ)) of each sampled angle: the same formula in
+# double precision, printed with 17 digits.
+COMPTON_ENERGY_TOLERANCE = 1e-12
+INTERACTION_ENERGIES = (20.0, 32.5, 60.0)
+# The fractions at one energy may differ from xraylib's cross-section ratios by the
+# table's interpolation (each partial within 0.3 %, so a ratio within 0.6 %) and the
+# generator's granularity (1/16384): a fraction passes within 4σ plus those.
+INTERACTION_ALLOWANCE = 0.006
+SIGMA_LIMIT_BINS = 4.5  # one-sided, each of up to 300 bins
 
 
 class Refused(Exception):
@@ -370,9 +393,9 @@ def against_model(data, out, kv, inh_mm, al_mm, cu_mm):
 # --- runs of the batch tools --------------------------------------------------------------
 
 class Tools:
-    def __init__(self, build, data):
-        self.batch = build / "tools" / "batch" / "vumo-batch"
-        self.angles = build / "tools" / "batch" / "vumo-angles"
+    def __init__(self, programs, data):
+        self.batch = programs / "vumo-batch"
+        self.angles = programs / "vumo-angles"
         self.data = data
 
     def run(self, command):
@@ -394,10 +417,12 @@ class Tools:
     def hvl(self, kv, al, cu):
         return self.run_batch(Beam(typed(kv), inh=al, al=0.0, cu=cu), 0)
 
-    def run_angles(self, kind, energy, samples):
+    def run_angles(self, kind, energy, samples, energies=False):
         command = [str(self.angles), "--data", str(self.data), "--time", CLOCK,
                    "--kind", kind, "--energy", repr(energy), "--samples", str(samples)]
-        return np.array(self.run(command).split(), dtype=float)
+        values = np.array(self.run(command + (["--energies"] if energies else [])).split(),
+                          dtype=float)
+        return values.reshape(-1, 2) if energies else values
 
 
 def parallel(function, items):
@@ -437,19 +462,29 @@ def mean_energy(cumulative):
 def pearson(observed, probabilities):
     """Pearson's χ², degrees of freedom and p-value; neighbouring cells are pooled until
     each expects at least 20 counts, so that the χ² law holds."""
-    expected = np.asarray(probabilities) * np.sum(observed)
-    value, cells, o_sum, e_sum = 0.0, 0, 0.0, 0.0
-    for i, (o, e) in enumerate(zip(observed, expected)):
+    return pooled_chi2(observed, np.asarray(probabilities) * np.sum(observed), constrained=1)
+
+
+def pooled_chi2(observed, expected, constrained=0, systematic=None):
+    """χ² of counts against expected counts, cells pooled as in pearson; constrained is
+    the number of degrees of freedom the expectation took from the counts. systematic,
+    where given, is each cell's possible error of the expectation itself, added linearly
+    within a pooled cell and in quadrature to its Poisson variance."""
+    if systematic is None:
+        systematic = np.zeros(len(expected))
+    value, cells, o_sum, e_sum, s_sum = 0.0, 0, 0.0, 0.0, 0.0
+    for i, (o, e, s) in enumerate(zip(observed, expected, systematic)):
         o_sum += o
         e_sum += e
+        s_sum += s
         if e_sum >= 20 or i == len(expected) - 1:
             if e_sum > 0:
-                value += (o_sum - e_sum) ** 2 / e_sum
+                value += (o_sum - e_sum) ** 2 / (e_sum + s_sum ** 2)
                 cells += 1
             elif o_sum > 0:
                 value = math.inf  # counts where nothing can fall
-            o_sum = e_sum = 0.0
-    df = max(cells - 1, 1)
+            o_sum = e_sum = s_sum = 0.0
+    df = max(cells - constrained, 1)
     return value, df, float(chi2.sf(value, df))
 
 
@@ -470,6 +505,19 @@ def primary_paths(thickness):
     return 0.5 * (edges[1:] + edges[:-1]), weights / weights.sum()
 
 
+def primary_back_face_paths(thickness):
+    """As primary_paths, but only the primaries whose straight path ends on the back face
+    (the weights of the others left out, so that they add up to that share)."""
+    centres = FIELD_HALF * (np.arange(FIELD_GRID) + 0.5) / FIELD_GRID
+    x, y = np.meshgrid(centres, centres)
+    length = np.sqrt(x * x + y * y + FOCUS_DISTANCE ** 2)
+    back = thickness * length / FOCUS_DISTANCE
+    side = np.minimum((SLAB_HALF - x) * length / x, (SLAB_HALF - y) * length / y)
+    reaches = (back <= side).ravel()
+    weights, edges = np.histogram(back.ravel()[reaches], bins=PATH_CELLS)
+    return 0.5 * (edges[1:] + edges[:-1]), weights / back.size
+
+
 def transmission(mu, paths):
     """The probability that a primary's first free path, −ln(R)/μ with R one of the
     generator's values k/16384.1, k = 1 … 16383 (0 is drawn again), is longer than its
@@ -477,6 +525,13 @@ def transmission(mu, paths):
     midpoints, weights = paths
     values = np.clip(np.ceil(RNG_DIVISOR * np.exp(-mu * midpoints)) - 1, 0, RNG_VALUES - 1)
     return float(np.sum(weights * values) / (RNG_VALUES - 1))
+
+
+def free_path_bias(mu, paths):
+    """The relative shortfall of transmission() against the field average of exp(−μ·L):
+    what the generator's 14-bit values do to the chance that a primary crosses."""
+    midpoints, weights = paths
+    return transmission(mu, paths) / float(np.sum(weights * np.exp(-mu * midpoints))) - 1
 
 
 def standard_deviations(comparison):
@@ -509,6 +564,138 @@ def xraylib_mu(energy):
     """xraylib's total attenuation coefficient of the tissue, coherent included [cm⁻¹]."""
     coherent, incoherent, photoelectric = physics.tissue_partials(physics.SHIPPED_MATERIAL, energy)
     return (coherent + incoherent) + photoelectric
+
+
+# --- the spectra window's photon sets ----------------------------------------------------
+
+def bin_energies():
+    return BIN_KEV * np.arange(1, BINS + 1)
+
+
+def photon_spectra(t, generator):
+    """The spectra window's three photon sets of both views of one transport run, against
+    references that are not the program: the entrance spectrum against the sampling
+    table's probabilities (left) or the recomputed effective energy's bin (right); the
+    transmitted primaries bin by bin against Beer–Lambert of the entrance spectrum with
+    xraylib's μ (allowing for the table's interpolation), and in all as many as the
+    counter; the back face in every bin at least the primaries that Beer–Lambert sends
+    through it (a one-sided bound: its scattered photons have no reference here)."""
+    run, thickness = t["run"], t["beam"].thickness
+    paths, back_paths = primary_paths(thickness), primary_back_face_paths(thickness)
+    right_bin = int(math.ceil(2 * t["energy"]))
+    # The program's μ is its table's, within the table's design limit of xraylib's: the
+    # transmission, whole 16383ths as it is, may move by what that share of μ moves it.
+    def transmissions(mu, p):
+        central = np.array([transmission(m, p) for m in mu])
+        low = np.array([transmission(m * (1 + ATTENUATION_TOLERANCE), p) for m in mu])
+        high = np.array([transmission(m * (1 - ATTENUATION_TOLERANCE), p) for m in mu])
+        return central, 0.5 * (high - low)
+    left_mu = np.array([xraylib_mu(e) for e in bin_energies()])
+    right_mu = np.zeros(BINS)  # the right view's photons all have the effective energy
+    right_mu[right_bin - 1] = xraylib_mu(t["energy"])
+    result = {}
+    for view in ("left", "right"):
+        counts = run[view]
+        entrance = np.array(counts["entranceSpectrum"], dtype=float)
+        transmitted = np.array(counts["transmittedPrimarySpectrum"], dtype=float)
+        back = np.array(counts["backFaceSpectrum"], dtype=float)
+        if view == "left":
+            entrance_check = pearson(entrance, generator)[2]
+        else:
+            others = entrance.sum() - entrance[right_bin - 1]
+            entrance_check = 1.0 if others == 0 and entrance.sum() == counts["incident"] else 0.0
+        mu = left_mu if view == "left" else right_mu
+        through, through_room = transmissions(mu, paths)
+        through_back, back_room_share = transmissions(mu, back_paths)
+        expected = entrance * through
+        table_room = entrance * through_room
+        expected_back = entrance * through_back
+        back_room = entrance * back_room_share
+        sigma = np.sqrt(np.maximum(expected_back * (1 - through_back) + back_room ** 2, 1e-300))
+        tested = expected_back >= 20
+        z_back = ((back - expected_back) / sigma)[tested]
+        result[view] = {
+            "entrance_p": entrance_check,
+            "transmitted": pooled_chi2(transmitted, expected, systematic=table_room),
+            "transmitted_total": (int(transmitted.sum()), counts["transmittedPrimary"]),
+            "back_face_z": float(z_back.min()) if z_back.size else 0.0,
+        }
+    return result
+
+
+@functools.lru_cache(maxsize=None)
+def nist_air_table():
+    """NIST's table for dry air as the data generator reads it: the reference, whatever
+    data folder is validated."""
+    return physics.read_air_table(ROOT / "physics-data" / physics.AIR_TABLE_FILE)
+
+
+def air_energy_absorption(energy):
+    """NIST's μen/ρ of dry air at energy [cm²/g], interpolated as the data generator does."""
+    return physics.air_coefficients(nist_air_table(), energy)[1]
+
+
+def independent_hvl_mm(counts, energies):
+    """The air-kerma HVL [mm Al] of photons counted per bin, at the given energy of each
+    bin: the thickness at which Σ n·E·μen/ρ(E)·exp(−μ_Al(E)·t) halves, found by
+    bisection, with xraylib's aluminium at 2.699 g/cm³."""
+    counts, energies = np.asarray(counts, dtype=float), np.asarray(energies, dtype=float)
+    used = counts > 0
+    energies, counts = energies[used], counts[used]
+    weights = counts * energies * np.array([air_energy_absorption(e) for e in energies])
+    mu = np.array([physics.xraylib.CS_Total(13, e) * 2.699 for e in energies])
+    half = 0.5 * weights.sum()
+    return 10 * brentq(lambda t: np.sum(weights * np.exp(-mu * t)) - half, 0.0, 100.0,
+                       xtol=1e-12)
+
+
+def spectra_hvl(run):
+    """(view, set, program's HVL, independent HVL) for every HVL the spectra window gives.
+    Primaries have their bin's energy (the left view samples bin energies) or the
+    effective energy (right view); the back face's photons beyond the transmitted
+    primaries of their bin are scattered, with any energy within it: they are taken at
+    its midpoint."""
+    found = []
+    for view in ("left", "right"):
+        primary_energies = (bin_energies() if view == "left"
+                            else np.full(BINS, run["effectiveEnergy"]))
+        primaries = np.array(run[view]["transmittedPrimarySpectrum"], dtype=float)
+        for name in ("entrance", "transmittedPrimary", "backFace"):
+            program = run[view][name + "HvlMm"]
+            if program is None:
+                continue
+            counts = np.array(run[view][name + "Spectrum"], dtype=float)
+            if name == "backFace":
+                through = np.minimum(primaries, counts)
+                independent = independent_hvl_mm(
+                    np.concatenate((through, counts - through)),
+                    np.concatenate((primary_energies, bin_energies() - 0.5 * BIN_KEV)))
+            else:
+                independent = independent_hvl_mm(counts, primary_energies)
+            found.append((view, name, program, independent))
+    return found
+
+
+def interactions(tools, counts):
+    """Per energy: the fractions of incoherent, coherent and photoelectric interactions
+    that the program's choice gives, and xraylib's cross-section ratios."""
+    drawn = parallel(lambda e: tools.run_angles("interaction", e, counts.angles), INTERACTION_ENERGIES)
+    results = []
+    for energy, kinds in zip(INTERACTION_ENERGIES, drawn):
+        coherent, incoherent, photoelectric = physics.tissue_partials(physics.SHIPPED_MATERIAL, energy)
+        total = (coherent + incoherent) + photoelectric
+        observed = np.array([np.count_nonzero(kinds == k) for k in (1, 2, 3)]) / len(kinds)
+        expected = np.array([incoherent, coherent, photoelectric]) / total
+        results.append({"energy": energy, "observed": observed, "expected": expected,
+                        "n": len(kinds)})
+    return results
+
+
+def interaction_within(case):
+    n = case["n"]
+    sigma = np.sqrt(case["expected"] * (1 - case["expected"]) / n)
+    room = 4 * sigma + INTERACTION_ALLOWANCE * case["expected"] + 1.0 / RNG_VALUES
+    return np.abs(case["observed"] - case["expected"]) <= room
 
 
 # --- the data tables against xraylib ------------------------------------------------------
@@ -620,12 +807,16 @@ def coherent_generator_cells(data, energy, edges):
 def scattering(tools, data, counts):
     edges = np.linspace(-1.0, 1.0, COSINE_CELLS + 1)
     results = []
-    samples = parallel(lambda case: tools.run_angles(case[0], case[1], counts.angles),
+    samples = parallel(lambda case: tools.run_angles(case[0], case[1], counts.angles,
+                                                     energies=case[0] == "incoherent"),
                        SCATTER_CASES)
-    for (kind, energy), cosines in zip(SCATTER_CASES, samples):
+    for (kind, energy), drawn in zip(SCATTER_CASES, samples):
+        cosines = drawn[:, 0] if kind == "incoherent" else drawn
         observed = np.histogram(cosines, bins=edges)[0]
         case = {"kind": kind, "energy": energy, "observed": observed, "edges": edges}
         if kind == "incoherent":
+            compton = energy / (1 + (energy / ELECTRON_REST_KEV) * (1 - cosines))
+            case["energy_deviation"] = float(np.max(np.abs(drawn[:, 1] / compton - 1)))
             probabilities = cell_integrals(compton_density(data, energy), edges)
             case["probabilities"] = probabilities / probabilities.sum()
         else:
@@ -790,7 +981,11 @@ def measure(tools, counts, reference_path):
                         "chi2": pearson(t["run"]["histogram"], generator),
                         "chi2_unrounded": pearson(t["run"]["histogram"], exact)})
     figures["spectra"] = spectra
+    generators = [bin_probabilities(t["check"]["model"].cumulative[1:])[1] for t in transport]
+    figures["photon_spectra"] = [photon_spectra(t, g) for t, g in zip(transport, generators)]
+    figures["spectra_hvl"] = [spectra_hvl(t["run"]) for t in transport]
     figures["scattering"] = scattering(tools, data, counts)
+    figures["interactions"] = interactions(tools, counts)
     return figures
 
 
@@ -892,6 +1087,41 @@ def gates(figures):
              "%g keV" % case["energy"],
              "χ² %.1f for %d degrees of freedom, p = %s" % (value, df, probability(p)),
              "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
+        if "energy_deviation" in case:
+            deviation = case["energy_deviation"]
+            gate(GATE_COMPTON_ENERGY, "%g keV, every sampled angle" % case["energy"],
+                 within_noise(deviation), scientific(COMPTON_ENERGY_TOLERANCE),
+                 deviation <= COMPTON_ENERGY_TOLERANCE)
+    for t, views in zip(figures["transport"], figures["photon_spectra"]):
+        label = "%s, %g cm" % (t["beam"].label(), t["beam"].thickness)
+        for view, c in views.items():
+            where = "%s, %s view" % (label, view)
+            gate(GATE_PHOTON_SPECTRA, where + ", entrance against the sampling",
+                 "p = %s" % probability(c["entrance_p"]), "p ≥ %g" % P_LIMIT,
+                 c["entrance_p"] >= P_LIMIT)
+            value, df, p = c["transmitted"]
+            gate(GATE_PHOTON_SPECTRA, where + ", transmitted primaries against Beer–Lambert",
+                 "χ² %.1f for %d degrees of freedom, p = %s" % (value, df, probability(p)),
+                 "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
+            spectrum, counter = c["transmitted_total"]
+            gate(GATE_PHOTON_SPECTRA, where + ", transmitted primaries in all (consistency)",
+                 "%d of %d counted" % (spectrum, counter), "equal", spectrum == counter)
+            gate(GATE_PHOTON_SPECTRA, where + ", back face at least its primaries",
+                 "%+.2f σ at worst" % c["back_face_z"], "≥ −%g σ" % SIGMA_LIMIT_BINS,
+                 c["back_face_z"] >= -SIGMA_LIMIT_BINS)
+    for t, hvls in zip(figures["transport"], figures["spectra_hvl"]):
+        label = "%s, %g cm" % (t["beam"].label(), t["beam"].thickness)
+        for view, name, program, independent in hvls:
+            limit = SPECTRA_HVL_BACK_FACE_TOLERANCE if name == "backFace" else SPECTRA_HVL_TOLERANCE
+            deviation = program / independent - 1
+            gate(GATE_SPECTRA_HVL, "%s, %s view, %s" % (label, view, name),
+                 "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * limit), abs(deviation) <= limit)
+    for case in figures["interactions"]:
+        within = interaction_within(case)
+        gate(GATE_INTERACTIONS, "%g keV" % case["energy"],
+             "incoherent %.4f, coherent %.4f, photoelectric %.4f (xraylib %.4f, %.4f, %.4f)" %
+             (tuple(case["observed"]) + tuple(case["expected"])),
+             "4σ + 0.6 %", bool(within.all()))
     return found
 
 
@@ -917,6 +1147,9 @@ def main():
                         help="folder of ICRU.dat and Mus_Vumo.dat")
     parser.add_argument("--docs", type=pathlib.Path, default=ROOT / "docs",
                         help="folder of validation.md")
+    parser.add_argument("--programs", type=pathlib.Path,
+                        help="folder of the vumo-batch and vumo-angles to validate "
+                             "(default: BUILD/tools/batch)")
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--quick", action="store_true",
                       help="%d pairs, checks only, no report" % QUICK.pairs)
@@ -931,7 +1164,8 @@ def main():
 
     import validation_report as report  # the text and the plots
 
-    tools = Tools(args.build.resolve(), args.data.resolve())
+    programs = args.programs or args.build / "tools" / "batch"
+    tools = Tools(programs.resolve(), args.data.resolve())
     reference = args.docs / PLOT_FOLDER / REFERENCE_FILE
     try:
         figures = measure(tools, QUICK if args.quick else FULL, reference)

@@ -26,9 +26,10 @@ REASONS = {
                  "1 percentage point either way: a guard against a change of the model, "
                  "towards the reference or away from it, not a claim of agreement"),
     v.GATE_EEFF: "as for the HVL",
-    v.GATE_EEFF_RECOMPUTED: ("the program's HVL through the data file's aluminium column, "
-                             "interpolated here; 10⁻⁶ leaves room for the HVL's way through "
-                             "JSON and a factor of 10"),
+    v.GATE_EEFF_RECOMPUTED: ("a check of the program's consistency, not an independent "
+                             "reference: the program's HVL through the data file's aluminium "
+                             "column, interpolated here; 10⁻⁶ leaves room for the HVL's way "
+                             "through JSON and a factor of 10"),
     v.GATE_SPECTRUM: ("the model's equations and Mus_Vumo.dat evaluated here in numpy, with "
                       "no output of the program: the same double precision, summed in "
                       "another order"),
@@ -37,11 +38,32 @@ REASONS = {
     v.GATE_ATTENUATION: ("the rows were chosen so that the program's log-log interpolation "
                          "stays within 0.3 % of xraylib (physics-data/README.md)"),
     v.GATE_SCATTER_TABLE: "the data generator's own limit for the scattering rows",
-    v.GATE_BEER_LAMBERT: ("3σ on each case, and χ² over all cases with p ≥ 0.001, so that "
-                          "a bias shared by the cases is caught too"),
+    v.GATE_BEER_LAMBERT: ("a check of the transport's consistency with the program's own "
+                          "table and generator: 3σ on each case, and χ² over all cases with "
+                          "p ≥ 0.001, so that a bias shared by the cases is caught too; "
+                          "against xraylib's μ see the photon spectra"),
     v.GATE_SAMPLED_ENERGIES: "χ² with a fixed seed; p ≥ 0.001",
     v.GATE_COMPTON: "χ² with a fixed seed; p ≥ 0.001",
-    v.GATE_COHERENT: "χ² with a fixed seed; p ≥ 0.001",
+    v.GATE_COHERENT: ("a check of the sampler against the distribution its own table "
+                      "defines, χ² with a fixed seed, p ≥ 0.001; against xraylib's F(x)² "
+                      "reported in section 8"),
+    v.GATE_PHOTON_SPECTRA: ("the entrance against the sampling table recomputed from the "
+                            "model; the transmitted primaries against Beer–Lambert of the "
+                            "entrance with xraylib's μ, χ² with p ≥ 0.001, and in all as many "
+                            "as the counter (a check of consistency); the back face in every "
+                            "bin at least Beer–Lambert's primaries through it, 4.5σ one-sided "
+                            "(a bound: its scattered photons have no independent reference "
+                            "here)"),
+    v.GATE_SPECTRA_HVL: ("found here by bisection with xraylib's aluminium and NIST's μen/ρ "
+                         "of air: the program's 0.1-mm steps and the file's digits stay "
+                         "within 3·10⁻⁵ for photons of known energy, inside 0.1 %; 1 % for "
+                         "the back face, whose scattered photons are taken at their bin's "
+                         "midpoint"),
+    v.GATE_COMPTON_ENERGY: ("the Compton formula at each sampled angle, printed with 17 "
+                            "digits: rounding only"),
+    v.GATE_INTERACTIONS: ("the choice of the first interaction against xraylib's cross "
+                          "sections at each energy: 4σ plus 0.6 % for the table's "
+                          "interpolation"),
 }
 
 
@@ -262,8 +284,8 @@ def english(figures, s):
         "- **Checked, not only measured.** Every figure of this report has a limit, given "
         "beside it with its reason, and `tools/validate.py` fails when one is left: %d of "
         "%d checks are within their limits. The CTest test `validation_catches_faults` "
-        "plants faults in copies of the data (and one in the program) and shows that each "
-        "is caught (section 9)." % (s["gates"] - s["gates_failed"], s["gates"]),
+        "plants faults in copies of the data and in a test-only copy of the program's code "
+        "and shows that each is caught (section 9)." % (s["gates"] - s["gates_failed"], s["gates"]),
         "",
     ]
 
@@ -355,7 +377,7 @@ def japanese(figures, s):
         "- **測るだけでなく、判定も。**この報告のどの値にも許容範囲があり、その理由とともに"
         "値の横に示しています。範囲を外れると`tools/validate.py`は失敗します。%d項目中"
         "%d項目が範囲内です。CTestのテスト`validation_catches_faults`は、データの複製"
-        "（とプログラムの一か所）にわざと誤りを入れ、どれも検出されることを確かめます"
+        "と、試験用に作ったプログラムの複製のコードにわざと誤りを入れ、どれも検出されることを確かめます"
         "（9節）。" % (s["gates"], s["gates"] - s["gates_failed"]),
         "",
     ]
@@ -583,11 +605,25 @@ def transport_section(figures):
         "**Gate.** Every case within ±%g σ, and χ² = Σ deviation² over all %d cases with "
         "p ≥ %g: here χ² = %.1f, p = %.2g. The column \"at %s pairs\" is the same "
         "comparison for the first %s pairs of each run, as the quick test sees them. The "
-        "last column, reported and not gated, takes μ from xraylib instead: it compares "
-        "the table with xraylib through the transport (the table is gated against xraylib "
-        "directly in section 5)." %
-        (v.SIGMA_LIMIT, df, v.P_LIMIT, value, p, count(v.QUICK.pairs), count(v.QUICK.pairs)),
+        "last column takes μ from xraylib instead: it compares the table with xraylib "
+        "through the transport. It is reported here; the same comparison bin by bin, "
+        "allowing for the table's 0.3 %% design limit, is gated in \"%s\" (and the table "
+        "against xraylib directly in section 5)." %
+        (v.SIGMA_LIMIT, df, v.P_LIMIT, value, p, count(v.QUICK.pairs), count(v.QUICK.pairs),
+         v.GATE_PHOTON_SPECTRA),
         "",
+        "**Known limit: the generator's 14 bits.** The shortfall of that probability "
+        "against the field average of exp(−μ·L) itself, for the right view's rows: %s. "
+        "It grows as about 1/(16383·T) for a transmission T, so it stays below 1 %% down "
+        "to T ≈ 6·10⁻³ and reaches 100 %% where μ·L passes ln 16384.1 = 9.70: no primary "
+        "crosses such a slab at all (20 cm at 20 keV, μ·L ≈ 15). Beer–Lambert here and the "
+        "photon spectra's comparison include it, as a property of the program's generator, "
+        "not of the physics." % ", ".join(
+            "%s, %g cm: %s %%" % (t["beam"].label(), t["beam"].thickness,
+                                  signed(100 * v.free_path_bias(
+                                      v.xraylib_mu(t["energy"]),
+                                      v.primary_paths(t["beam"].thickness)), 2))
+            for t in figures["transport"]), "",
         "![Deviations from Beer–Lambert](%s/%s)" % (v.PLOT_FOLDER, PLOTS["transport"]), "",
         "| beam | slab cm | view | energy keV | transmitted | Beer–Lambert | σ | "
         "deviation | at %s pairs | with xraylib's μ |" % count(v.QUICK.pairs),
@@ -698,26 +734,40 @@ def faults_section():
         "## 9. The gates catch faults / 誤りの検出", "",
         "The CTest test `validation_catches_faults` (`tests/validation/catches_faults.py`) "
         "runs `tools/validate.py --quick` on copies of the shipped data with one fault "
-        "planted in each, and once with the program's effective energy planted through "
-        "the test switch `VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR` of `vumo-batch`. Each must "
-        "fail and name a figure expected to catch it; the unplanted data must pass:", "",
+        "planted in each, and on a test-only copy of `vumo-batch` and `vumo-angles` built "
+        "with `VUMO_PLANTED_FAULTS` (`data/planted_faults.h`), with one fault planted in "
+        "the code at a time. The shipped programs are built without it. Each plant must "
+        "fail and name a figure expected to catch it; the unplanted data and the planted "
+        "copy with no fault chosen must pass:", "",
         "| plant | caught by |",
         "|---|---|",
         "| tissue coefficients ×1.2, ×1.03, ×1.01 | %s |" % v.GATE_ATTENUATION,
         "| the 15-keV tissue row ×1.2 | %s, or the readers: the tissue's total then falls "
         "more steeply from 15 keV than any tissue's |" % v.GATE_ATTENUATION,
-        "| aluminium coefficients ×1.05; copper ×1.2 | %s |" % v.GATE_HVL,
-        "| tungsten coefficients ×1.2 (it moves the HVLs towards the reference) | %s, %s, %s |" %
-        (v.GATE_HVL, v.GATE_RQR, v.GATE_LABS),
+        "| aluminium coefficients ×1.05; copper ×1.05 | %s |" % v.GATE_HVL,
+        "| copper ×1.2 | %s, or the readers: copper then lies outside 6 %% of NIST XCOM |"
+        % v.GATE_HVL,
+        "| tungsten coefficients ×1.05 | %s, %s, %s |" % (v.GATE_HVL, v.GATE_RQR, v.GATE_LABS),
         "| S(x) flattened from x = 0 | %s, or the readers: S(x) no longer grows like x² "
         "near 0 |" % v.GATE_SCATTER_TABLE,
         "| S(x) flattened from 0.12 Å⁻¹ on | %s |" % v.GATE_SCATTER_TABLE,
-        "| the effective energy ×1.05 | %s |" % v.GATE_EEFF_RECOMPUTED,
+        "| code: the effective energy ×1.05 | %s, %s |" % (v.GATE_EEFF_RECOMPUTED,
+                                                          v.GATE_PHOTON_SPECTRA),
+        "| code: Compton energies 2 %% low beyond 90° | %s |" % v.GATE_COMPTON_ENERGY,
+        "| code: photoelectric and coherent swapped from 30 to 35 keV (the total unchanged) "
+        "| %s |" % v.GATE_INTERACTIONS,
+        "| code: scattered photons through the back face counted as transmitted primaries "
+        "| %s |" % v.GATE_PHOTON_SPECTRA,
+        "| code: the spectra window's HVL through copper's table; weighted by photon number "
+        "| %s |" % v.GATE_SPECTRA_HVL,
+        "| code: a photon spectrum's bins one too high | %s |" % v.GATE_PHOTON_SPECTRA,
+        "| code: photons leaving by the front face counted at the back face | %s |"
+        % v.GATE_PHOTON_SPECTRA,
         "",
         "A tissue plant scales the tissue's total in `Mus_Vumo.dat` (column 7) with it, bin "
         "by bin as the program's lookup of the planted rows changes it, so that it passes "
         "the readers' comparison of the two files and reaches the gates. The readers "
-        "refuse two plants by checks of their own, named above; a refusal counts as "
+        "refuse three plants by checks of their own, named above; a refusal counts as "
         "caught, and the test prints the reader's message, which names its check. The "
         "S(x) flattened from 0.12 Å⁻¹ on keeps the rows near 0 as shipped, so that it "
         "reaches the gate past that check.",

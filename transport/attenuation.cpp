@@ -1,5 +1,9 @@
 #include "transport/attenuation.h"
 
+#include <utility>
+
+#include "data/planted_faults.h"
+
 namespace vumo {
 
 Attenuation AttenuationAt(const PhysicsTables& tables, double energy) {
@@ -24,6 +28,8 @@ Attenuation AttenuationAt(const PhysicsTables& tables, double energy) {
   a.coherent = onLogLogLine(low.coherent, high.coherent);
   a.incoherent = onLogLogLine(low.incoherent, high.incoherent);
   a.photoelectric = onLogLogLine(low.photoelectric, high.photoelectric);
+  if (IsPlanted(PlantedFault::kSwappedPartials) && energy >= 30 && energy <= 35)
+    std::swap(a.coherent, a.photoelectric);
   a.total = (a.coherent + a.incoherent) + a.photoelectric;
   a.photoelectricLimit = a.photoelectric / a.total;
   a.coherentLimit = (a.coherent + a.photoelectric) / a.total;

@@ -5,6 +5,7 @@
 
 #include "data/geometry.h"
 #include "data/physics_data_reader.h"
+#include "data/planted_faults.h"
 #include "transport/attenuation.h"
 #include "transport/interactions.h"
 #include "transport/photon_state.h"
@@ -126,7 +127,9 @@ class History {
   // The photon is never moved outside: its exit line starts at the last interaction
   // point, or at the entry point of a primary that crosses without interacting.
   void Leave(const Direction& flight, double xNext, double zNext) {
-    context_.beam.PhotonLeaves({photon_.energy, photon_.kind, LeavesThroughBackFace(flight)});
+    const bool throughBackFace = IsPlanted(PlantedFault::kBackFaceAsFront) ? flight.cosTheta < 0
+                                                                           : LeavesThroughBackFace(flight);
+    context_.beam.PhotonLeaves({photon_.energy, photon_.kind, throughBackFace});
     if (photon_.kind == PhotonKind::Primary)
       Count(&RunCounters::transmittedPrimary);
     // The exit point divides by each factor of the direction.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/planted_faults.h"
 #include "data/portable_math.h"
 #include "data/tables.h"
 #include "transport/attenuation.h"
@@ -87,7 +88,10 @@ std::optional<ScatterAngle> SampleIncoherent(double E, const PhysicsTables& tabl
       if (random.NextRandom() > S / tables.IncoherentNorm) continue;
     }
     const double cosTheta = portable_math::Cos(theta);
-    return ScatterAngle{cosTheta, portable_math::Sin(theta), E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta))};
+    const double scattered = E / (1 + (E / ElectronRestEnergy) * (1 - cosTheta));
+    if (IsPlanted(PlantedFault::kComptonEnergyBackward) && cosTheta < 0)
+      return ScatterAngle{cosTheta, portable_math::Sin(theta), 0.98 * scattered};
+    return ScatterAngle{cosTheta, portable_math::Sin(theta), scattered};
   }
   return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #include "app/control/beam_spectra.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "data/planted_faults.h"
 #include "spectrum/spectrum.h"
 
 namespace vumo {
@@ -17,7 +19,8 @@ void CompensatedSum::Add(double term) {
 }
 
 void PhotonSpectrum::Add(double keV) {
-  const int bin = BinOfEnergy(keV);
+  const int bin = IsPlanted(PlantedFault::kSpectrumBinEdge) ? std::min(kBins, BinOfEnergy(keV) + 1)
+                                                             : BinOfEnergy(keV);
   ++counts[bin];
   energySums[bin].Add(keV);
   ++photons;
@@ -31,7 +34,9 @@ std::optional<double> PhotonSpectrum::MeanEnergy() const {
 }
 
 void ViewSpectra::PhotonLeaves(const LeavingPhoton& photon) {
-  if (photon.kind == PhotonKind::Primary) transmittedPrimary.Add(photon.energy);
+  if (photon.kind == PhotonKind::Primary ||
+      (IsPlanted(PlantedFault::kForwardScatterAsPrimary) && photon.throughBackFace))
+    transmittedPrimary.Add(photon.energy);
   if (photon.throughBackFace) backFace.Add(photon.energy);
   if (photon.throughBackFace && photon.kind == PhotonKind::Primary) ++backFacePrimaries;
 }

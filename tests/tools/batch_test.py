@@ -172,6 +172,18 @@ class BatchTool(unittest.TestCase):
         lines = [op for op in ops if op["op"] == "line"]
         self.assertTrue(all({"x1", "y1", "x2", "y2", "colour"} <= op.keys() for op in lines))
 
+    def test_no_environment_variable_changes_a_result(self):
+        # The validation's planted faults live in a test-only build; the shipped tool
+        # ignores the variables that once planted or now choose them.
+        plain = run("--time", "12:00:00", "--pairs", "200", "--json")
+        planted = subprocess.run(
+            [BATCH, "--data", DATA, "--time", "12:00:00", "--pairs", "200", "--json"],
+            capture_output=True, text=True,
+            env=dict(os.environ, VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR="1.5",
+                     VUMO_PLANTED_FAULT="effective-energy"))
+        self.assertEqual(planted.returncode, 0, planted.stderr)
+        self.assertEqual(planted.stdout, plain.stdout)
+
     def test_a_trace_is_under_its_name_only_when_whole(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "trace.jsonl")

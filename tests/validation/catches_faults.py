@@ -1,9 +1,11 @@
 """Proof that the validation's gates bite: tools/validate.py --quick on copies of the
-shipped data with one fault planted in each, and once on the shipped data with the
-program's effective energy planted through vumo-batch's test switch. Every plant must
-fail and name a figure that is expected to catch it; the unplanted data must pass.
+shipped data with one fault planted in each, and on the shipped data with the test-only
+copy of the batch tools (built with VUMO_PLANTED_FAULTS, data/planted_faults.h) and one
+fault planted in the program's code at a time. Every plant must fail and name a figure
+that is expected to catch it; the unplanted data and the planted copy with no fault
+chosen must pass.
 
-    catches_faults.py --build BUILD --data physics-data --docs docs
+    catches_faults.py --build BUILD --data physics-data --docs docs --planted FOLDER
 
 A planted copy is kept consistent with the files' own reference columns (the tissue's
 total μ in Mus_Vumo.dat column 7 is scaled with the tissue's coefficients), so that the
@@ -113,7 +115,8 @@ def flatten_incoherent_function(from_x):
 class Plant:
     name: str
     plant: object = None  # a function of the copied data folder; None leaves it as shipped
-    environment: tuple = ()  # variables for the program under test
+    fault: str = None  # a fault of data/planted_faults.h, run with the planted copy
+    planted_copy: bool = False  # the planted copy even with no fault
     caught_by: tuple = ()  # figures that must name it; none for the unplanted data
     readers_may_refuse: bool = False
 
@@ -138,9 +141,23 @@ PLANTS = (
           caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
     Plant("S(x) flattened above 0.1", flatten_incoherent_function(from_x=0.12),
           caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
-    Plant("effective energy ×1.05",
-          environment=(("VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR", "1.05"),),
-          caught_by=(validate.GATE_EEFF_RECOMPUTED,)),
+    Plant("planted copy, no fault", planted_copy=True),
+    Plant("effective energy ×1.05", fault="effective-energy",
+          caught_by=(validate.GATE_EEFF_RECOMPUTED, validate.GATE_PHOTON_SPECTRA)),
+    Plant("Compton energy −2 % backward", fault="compton-energy-backward",
+          caught_by=(validate.GATE_COMPTON_ENERGY,)),
+    Plant("photoelectric ⇄ coherent 30–35 keV", fault="swapped-partials",
+          caught_by=(validate.GATE_INTERACTIONS,)),
+    Plant("scattered counted primary", fault="forward-scatter-as-primary",
+          caught_by=(validate.GATE_PHOTON_SPECTRA,)),
+    Plant("spectra HVL through copper", fault="spectrum-hvl-copper",
+          caught_by=(validate.GATE_SPECTRA_HVL,)),
+    Plant("spectra HVL by photon number", fault="spectrum-hvl-fluence",
+          caught_by=(validate.GATE_SPECTRA_HVL,)),
+    Plant("spectrum bin edge +1", fault="spectrum-bin-edge",
+          caught_by=(validate.GATE_PHOTON_SPECTRA,)),
+    Plant("back face as front face", fault="back-face-as-front",
+          caught_by=(validate.GATE_PHOTON_SPECTRA,)),
 )
 
 
@@ -162,11 +179,16 @@ def run(plant, args):
         shutil.copytree(args.data, folder)
         if plant.plant:
             plant.plant(folder)
-        environment = dict(os.environ, **dict(plant.environment))
-        result = subprocess.run(
-            [sys.executable, str(TOOLS / "validate.py"), "--quick", "--build", str(args.build),
-             "--data", str(folder), "--docs", str(args.docs)],
-            capture_output=True, text=True, env=environment, check=False)
+        environment = dict(os.environ)
+        environment.pop("VUMO_PLANTED_FAULT", None)
+        command = [sys.executable, str(TOOLS / "validate.py"), "--quick", "--build", str(args.build),
+                   "--data", str(folder), "--docs", str(args.docs)]
+        if plant.fault or plant.planted_copy:
+            command += ["--programs", str(args.planted)]
+        if plant.fault:
+            environment["VUMO_PLANTED_FAULT"] = plant.fault
+        result = subprocess.run(command, capture_output=True, text=True, env=environment,
+                                check=False)
     return result
 
 
@@ -195,6 +217,9 @@ def main():
     parser.add_argument("--build", type=pathlib.Path, required=True)
     parser.add_argument("--data", type=pathlib.Path, required=True)
     parser.add_argument("--docs", type=pathlib.Path, required=True)
+    parser.add_argument("--planted", type=pathlib.Path, required=True,
+                        help="folder of the test-only vumo-batch and vumo-angles with the "
+                             "planted faults")
     args = parser.parse_args()
     # Each validation runs four batch tools at once; three validations keep the machine
     # busy without crowding it.

@@ -6,6 +6,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import validate  # noqa: E402
+import numpy as np  # noqa: E402
 
 BEAM = validate.Beam("100")
 # At 100 kV with aluminium only the HVL limit is −6.21 … −1.38 % and the effective
@@ -15,9 +16,15 @@ BEAM = validate.Beam("100")
 
 def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreement=0.0,
             eeff_agreement=0.0, attenuation=0.0, scatter=0.0, transmitted=100.0,
-            transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5):
+            transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5,
+            entrance_p=0.5, transmitted_p=0.5, spectrum_total=500, back_face_z=0.0,
+            spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1):
     """One row of each table with reference 1, one spectrum check, one transport run
-    expecting 100 ± 10 primaries in each view, one χ² of each kind."""
+    expecting 100 ± 10 primaries in each view, one χ² of each kind, one view's photon
+    sets (500 transmitted primaries counted, HVLs of reference 1) and one energy's
+    interaction fractions (photoelectric 0.1 expected of 10^6)."""
+    views = {"left": {"entrance_p": entrance_p, "transmitted": (10.0, 10, transmitted_p),
+                      "transmitted_total": (spectrum_total, 500), "back_face_z": back_face_z}}
     check = {"cumulative": cumulative, "hvl": hvl_agreement, "eeff": eeff_agreement}
     return {
         "model_rows": [{"kv": 100.0, "al_mm": 2.5, "cu_mm": 0.0, "hvl_mm": 1.0,
@@ -34,8 +41,15 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
                                  "right": (100.0, 100.0, 10.0)}}],
         "transport_chi2": (1.0, 2, transport_p),
         "spectra": [{"beam": BEAM, "chi2": (300.0, 250, spectrum_p)}],
-        "scattering": [{"kind": "incoherent", "energy": 20.0, "chi2": (40.0, 39, compton_p)},
+        "scattering": [{"kind": "incoherent", "energy": 20.0, "chi2": (40.0, 39, compton_p),
+                        "energy_deviation": compton_energy},
                        {"kind": "coherent", "energy": 20.0, "chi2": (40.0, 39, coherent_p)}],
+        "photon_spectra": [views],
+        "spectra_hvl": [[("left", "entrance", spectrum_hvl, 1.0),
+                         ("left", "backFace", back_face_hvl, 1.0)]],
+        "interactions": [{"energy": 20.0, "n": 1_000_000,
+                          "observed": np.array([0.5, 0.4, photoelectric]),
+                          "expected": np.array([0.5, 0.4, 0.1])}],
     }
 
 
@@ -71,6 +85,24 @@ class Criteria(unittest.TestCase):
              [validate.GATE_SAMPLED_ENERGIES]),
             ("Compton p = 0.0009", figures(compton_p=0.0009), [validate.GATE_COMPTON]),
             ("coherent p = 0.0009", figures(coherent_p=0.0009), [validate.GATE_COHERENT]),
+            ("entrance p = 0.0009", figures(entrance_p=0.0009), [validate.GATE_PHOTON_SPECTRA]),
+            ("transmitted p = 0.0009", figures(transmitted_p=0.0009),
+             [validate.GATE_PHOTON_SPECTRA]),
+            ("one more primary in the spectrum than counted", figures(spectrum_total=501),
+             [validate.GATE_PHOTON_SPECTRA]),
+            ("back face 4.4 σ short", figures(back_face_z=-4.4), []),
+            ("back face 4.6 σ short", figures(back_face_z=-4.6), [validate.GATE_PHOTON_SPECTRA]),
+            ("HVL of a photon set 0.09 % off", figures(spectrum_hvl=1.0009), []),
+            ("HVL of a photon set 0.11 % off", figures(spectrum_hvl=0.9989),
+             [validate.GATE_SPECTRA_HVL]),
+            ("back-face HVL 0.9 % off", figures(back_face_hvl=1.009), []),
+            ("back-face HVL 1.1 % off", figures(back_face_hvl=1.011), [validate.GATE_SPECTRA_HVL]),
+            ("scattered energy 10⁻¹¹ off", figures(compton_energy=1e-11),
+             [validate.GATE_COMPTON_ENERGY]),
+            # 4σ = 0.0012, 0.6 % of 0.1 = 0.0006, 1/16384 = 0.00006.
+            ("photoelectric share 0.00185 high", figures(photoelectric=0.10185), []),
+            ("photoelectric share 0.00190 high", figures(photoelectric=0.1019),
+             [validate.GATE_INTERACTIONS]),
         ]
         for description, made_up, expected in cases:
             with self.subTest(description):

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -207,18 +206,6 @@ int Finish(int status, Trace& trace) {
   return Finish(status);
 }
 
-// A test switch for the validation (tools/validate.py, the test validation_catches_faults):
-// the environment variable VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR multiplies the effective
-// energy that the right view's histories use and that --json reports, so that the
-// validation can be shown to catch a wrong effective energy. Only vumo-batch reads it;
-// unset (or not a number above 0) it changes nothing.
-double PlantedEffectiveEnergyFactor() {
-  const char* text = std::getenv("VUMO_PLANT_EFFECTIVE_ENERGY_FACTOR");
-  if (text == nullptr) return 1;
-  const double factor = NumericValue(text);
-  return std::isfinite(factor) && factor > 0 ? factor : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -334,18 +321,6 @@ int main(int argc, char** argv) {
   panel.SetText(TextBox::Text4, copper);
   panel.SetText(TextBox::Text11, thickness);
   panel.SetText(TextBox::Text6, pairs);
-  if (const double factor = PlantedEffectiveEnergyFactor(); factor != 1) {
-    // The spectrum first, then the histories at the planted energy (the graph and the
-    // counters do not care that the Start came in two presses).
-    panel.SetText(TextBox::Text6, "0");
-    Start(state);
-    if (state.spectrum) {
-      auto planted = std::make_shared<SpectrumTables>(*state.spectrum);
-      planted->EffectiveEnergy *= factor;
-      state.spectrum = planted;
-    }
-    panel.SetText(TextBox::Text6, pairs);
-  }
   Start(state);
   if (!messages.messages.empty()) {
     for (const std::string& message : messages.messages) std::cerr << message << '\n';

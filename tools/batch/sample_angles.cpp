@@ -1,6 +1,8 @@
 // vumo-angles: scattering angles from the program's own samplers, without histories. It
 // loads the data files and seeds the generator as the program does at start-up, then
-// prints the cosine of one sampled polar angle per line.
+// prints the cosine of one sampled polar angle per line (with --energies also the energy
+// after the scatter), or, for --kind interaction, the interaction that a flight's draws
+// choose at that energy (1 incoherent, 2 coherent, 3 photoelectric).
 #include <CLI/CLI.hpp>
 #include <iomanip>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include "app/control/memory_panel.h"
 #include "app/control/run_control.h"
 #include "data/physics_data_reader.h"
+#include "transport/attenuation.h"
 #include "transport/interactions.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +20,11 @@ int main(int argc, char** argv) {
   std::string kind, time, dataFolder = ".";
   double energy = 0;
   long samples = 0;
-  app.add_option("--kind", kind, "incoherent or coherent")
+  bool energies = false;
+  app.add_option("--kind", kind, "incoherent, coherent or interaction")
       ->required()
-      ->check(CLI::IsMember({"incoherent", "coherent"}));
+      ->check(CLI::IsMember({"incoherent", "coherent", "interaction"}));
+  app.add_flag("--energies", energies, "print the energy after the scatter beside each cosine");
   app.add_option("--energy", energy, "photon energy [keV]")->required()->check(CLI::Range(5.0, 150.0));
   app.add_option("--samples", samples, "number of angles")->required()->check(CLI::NonNegativeNumber);
   app.add_option("--time", time, "time of day HH:MM:SS that seeds the generator")->required();
@@ -45,6 +50,16 @@ int main(int argc, char** argv) {
   }
 
   std::cout << std::setprecision(17);
+  if (kind == "interaction") {
+    // As a history chooses at the end of a flight: the free path's second draw against
+    // the limits of the slab's coefficients at the energy.
+    const Attenuation attenuation = AttenuationAt(state.tables, energy);
+    for (long n = 0; n < samples; ++n) {
+      const FreePath path = SampleFreePath(attenuation, state.random);
+      std::cout << static_cast<int>(ChooseInteraction(path.R2, attenuation)) << '\n';
+    }
+    return 0;
+  }
   for (long n = 0; n < samples; ++n) {
     const std::optional<ScatterAngle> angle =
         kind == "incoherent" ? SampleIncoherent(energy, state.tables, state.random, state.Pi)
@@ -53,7 +68,9 @@ int main(int argc, char** argv) {
       std::cerr << "vumo-angles: no angle accepted in " << kMaxScatterTries << " tries\n";
       return 1;
     }
-    std::cout << angle->cosAngle << '\n';
+    std::cout << angle->cosAngle;
+    if (energies) std::cout << ' ' << angle->energy;
+    std::cout << '\n';
   }
   return 0;
 }
