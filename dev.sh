@@ -35,6 +35,8 @@ windows_packages=(
 # For the browser edition and its tests: Debian's emscripten (it brings node) and a real
 # Chromium driven through chromium-driver; no browser is ever downloaded.
 web_packages=(emscripten chromium chromium-driver python3-selenium)
+# npm for the pinned axe-core; Debian's, unless the machine's Node.js brings its own.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 install_missing() {
   local missing=()
@@ -126,6 +128,9 @@ case "${1:-}" in
     bash tools/web/build.sh --tests
     ctest --test-dir build/web/cmake --output-on-failure -j"$jobs"
     /usr/bin/python3 tools/web/test.py
+    # axe-core at the version the lock pins, from npm, for the audits of the page.
+    (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+    /usr/bin/python3 tools/web/accessibility_test.py
     ;;
   web-bench)
     packages+=("${web_packages[@]}")

@@ -108,6 +108,10 @@ inline std::span<const ControlExplanation> Form2Explanations() { return kForm2Ex
 inline constexpr const char* kHalfValueLayerLine =
     VUMO_TEXT("半価層: %1 mmAL（アルミニウムで空気カーマを半分にする厚さ）");
 
+// What a screen reader names the "×" that closes a window drawn by the program itself (the
+// page's panels), where no window manager names it.
+inline constexpr const char* kCloseCaption = VUMO_TEXT("閉じる");
+
 struct RunCounters;
 struct RunRecord;
 

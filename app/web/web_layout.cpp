@@ -155,6 +155,7 @@ constexpr std::pair<const char*, const char*> kPageTexts[] = {
     {"closeTab", VUMO_TEXT("このページは自分では閉じられません。ブラウザーのタブを閉じて終了してください。")},
     // The button that opens the menu on a screen without a right button or keys.
     {"menu", VUMO_TEXT("メニュー")},
+    {"close", kCloseCaption},
 };
 
 json PageTexts() {

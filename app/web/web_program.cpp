@@ -94,6 +94,7 @@ EM_JS(void, vumo_js_set_tooltip, (const char* control, const char* text), {
   Module.page.setToolTip(UTF8ToString(control), UTF8ToString(text));
 });
 // The runs' rows as JSON: {"columns": [...], "rows": [[...], ...]}.
+EM_JS(void, vumo_js_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(void, vumo_js_show_runs, (const char* json), { Module.page.showRuns(UTF8ToString(json)); });
 EM_ASYNC_JS(void, vumo_js_turn, (), { await Module.page.turn(); });
 EM_ASYNC_JS(void, vumo_js_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
@@ -139,7 +140,10 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
 
   void RunPress(Press press) {
     switch (press) {
-      case Press::Start: Start(state_); break;
+      case Press::Start:
+        Start(state_);
+        AnnounceEnd();
+        break;
       case Press::Clear: Clear(state_); break;
       case Press::Reset: Reset(state_); break;
       case Press::CopyResults: vumo_js_copy_text(ResultsTable().c_str()); break;
@@ -274,6 +278,17 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     }
   }
 
+  // The end of the Start that has just ended, for the page's live region: its pairs and the
+  // counts the screen shows now.
+  void AnnounceEnd() {
+    const std::vector<RunRecord>& rows = state_.runs.rows();
+    if (rows.empty() || rows.back().number == announcedEnd_) return;
+    announcedEnd_ = rows.back().number;
+    PresentFrame();
+    vumo_js_announce(
+        RunEnded(rows.back(), state_.leftCounters, state_.rightCounters).Render(Translate).c_str());
+  }
+
   // The rows of the runs, when a Start has ended or the rows were cleared since.
   void ShowRuns() {
     const std::vector<RunRecord>& rows = state_.runs.rows();
@@ -375,6 +390,7 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   std::string resultsTable_;
   static constexpr std::size_t kNoRunsShown = static_cast<std::size_t>(-1);
   std::size_t shownRuns_ = 0;
+  int announcedEnd_ = 0;  // the number of the last Start whose end was announced
   std::string shownTitle_;
   bool shownRunning_ = false;
   std::string shownEffectiveEnergyTip_;

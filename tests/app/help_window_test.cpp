@@ -48,10 +48,11 @@ TEST_F(MainWindowTest, TheHelpsContentsLeadToEachHeading) {
   HelpWindow& help = form.helpWindow();
   QTreeWidget& contents = help.contents();
   EXPECT_EQ(contents.accessibleName(), "目次");
-  // The parts, what Vumo leaves out, the guide and the teacher's page.
-  ASSERT_EQ(contents.topLevelItemCount(), 10);
+  // The parts, screen readers and the keyboard, what Vumo leaves out, the guide and the
+  // teacher's page.
+  ASSERT_EQ(contents.topLevelItemCount(), 11);
   EXPECT_EQ(contents.topLevelItem(1)->text(0), "計数");
-  QTreeWidgetItem* guide = contents.topLevelItem(8);
+  QTreeWidgetItem* guide = contents.topLevelItem(9);
   EXPECT_EQ(guide->text(0), "授業の手引き");
   ASSERT_EQ(guide->childCount(), 5);
   help.show();
@@ -79,7 +80,7 @@ TEST(HelpInEnglish, TheHelpFollowsTheLanguageSwitch) {
   form.findChild<QAction*>("SwitchLanguage")->trigger();
   EXPECT_EQ(help.windowTitle(), "ヘルプ");
   EXPECT_TRUE(help.browser().toPlainText().contains(QString::fromUtf8("授業の手引き")));
-  EXPECT_EQ(help.contents().topLevelItem(8)->text(0), QString::fromUtf8("授業の手引き"));
+  EXPECT_EQ(help.contents().topLevelItem(9)->text(0), QString::fromUtf8("授業の手引き"));
 }
 
 // Every lesson prints on one A4 page in both languages, the teacher's copy with the model

@@ -1071,5 +1071,9 @@
         <source></source>
         <translation>going on with the conditions from before the Reset: %1 kV, inherent %2 mm Al, Al filter %3 mm, Cu filter %4 mm, thickness %5 cm, effective energy %6 keV</translation>
     </message>
+    <message id="閉じる">
+        <source></source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

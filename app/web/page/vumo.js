@@ -16,6 +16,14 @@
   let session = null;         // the visit to the main screen now going on
 
   const stage = document.getElementById("stage");
+  // The screens are the page's main content; the panels are dialogs over it.
+  stage.setAttribute("role", "main");
+
+  // A polite live region: the end of a run with its counts, read once the reader is idle.
+  const announcer = document.createElement("div");
+  announcer.id = "announcer";
+  announcer.setAttribute("role", "status");
+  announcer.setAttribute("aria-live", "polite");
 
   // ----- texts -----
 
@@ -126,6 +134,76 @@
     if (row.kind === "View" || row.kind === "Graph") element.setAttribute("role", "img");
   }
 
+  // ----- contrast -----
+
+  // The relative luminance of an sRGB colour [r, g, b] (0–255), and the contrast of two.
+  function luminance(colour) {
+    const linear = channel => {
+      const c = channel / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * linear(colour[0]) + 0.7152 * linear(colour[1]) + 0.0722 * linear(colour[2]);
+  }
+  function contrast(a, b) {
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+  }
+  function parseColour(css) {
+    const parts = css.match(/[\d.]+/g).map(Number);
+    return { rgb: parts.slice(0, 3), alpha: parts.length > 3 ? parts[3] : 1 };
+  }
+  function hslToRgb(h, s, l) {
+    const f = n => {
+      const k = (n + h / 30) % 12;
+      return Math.round(255 * (l - s * Math.min(l, 1 - l) * Math.max(-1, Math.min(k - 3, 9 - k, 1))));
+    };
+    return [f(0), f(8), f(4)];
+  }
+  function rgbToHsl([r, g, b]) {
+    const [x, y, z] = [r / 255, g / 255, b / 255];
+    const max = Math.max(x, y, z), min = Math.min(x, y, z), l = (max + min) / 2, d = max - min;
+    if (d === 0) return [0, 0, l];
+    const s = d / (1 - Math.abs(2 * l - 1));
+    const h = max === x ? 60 * (((y - z) / d) % 6) : max === y ? 60 * ((z - x) / d + 2) : 60 * ((x - y) / d + 4);
+    return [(h + 360) % 360, s, l];
+  }
+
+  // The desktop's captions in colours that fall below the contrast a reader needs (4.5:1,
+  // 3:1 for large text) on the page: the same hue, lighter on a dark ground or darker on a
+  // light one, only as far as it takes.
+  function legibleColour(foreground, background, large) {
+    const needed = large ? 3 : 4.5;
+    if (contrast(foreground, background) >= needed) return null;
+    const [h, s, l] = rgbToHsl(foreground);
+    const step = luminance(background) < 0.18 ? 0.005 : -0.005;
+    for (let lightness = l + step; lightness >= 0 && lightness <= 1; lightness += step) {
+      const colour = hslToRgb(h, s, lightness);
+      if (contrast(colour, background) >= needed) return colour;
+    }
+    return step > 0 ? [255, 255, 255] : [0, 0, 0];
+  }
+
+  function groundOf(element) {
+    for (let e = element; e; e = e.parentElement) {
+      const ground = parseColour(getComputedStyle(e).backgroundColor);
+      if (ground.alpha === 1) return ground.rgb;
+    }
+    return [255, 255, 255];
+  }
+
+  function makeLegible(form, rows) {
+    for (const row of rows) {
+      if (row.kind !== "Label" && row.kind !== "OutputLabel" && row.kind !== "CheckBox") continue;
+      const element = control(form, row.name);
+      element.style.color = rgb(row.foreground);  // as the desktop has it, on this ground
+      const style = getComputedStyle(element);
+      const large = parseFloat(style.fontSize) >= 24 ||
+                    (parseFloat(style.fontSize) >= 18.66 && Number(style.fontWeight) >= 700);
+      const colour = legibleColour(parseColour(style.color).rgb, groundOf(element), large);
+      if (colour) element.style.color = `rgb(${colour.join(",")})`;
+    }
+  }
+
   // Builds the rows' controls in form, in table order, and returns the client size that
   // holds them all with the margin.
   function buildControls(form, rows, explanations) {
@@ -135,7 +213,9 @@
       parent.append(element);
       explain(element, row, explanations[row.name]);
     }
-    return placeControls(form, rows);
+    const size = placeControls(form, rows);
+    makeLegible(form, rows);
+    return size;
   }
 
   function sizeSurfaces(form, rows) {
@@ -561,6 +641,7 @@
       }
       place(this.form, form2Size);
       if (large) shrinkWideLines(this.form);
+      makeLegible(this.form, layout.form2.rows);
     }
 
     // After a resize, a rotation or a change to full screen: the arrangement again, and the
@@ -584,6 +665,7 @@
       this.arrange();
       sizeSurfaces(this.form, layout.form2.rows);
       this.control("Check2").firstChild.checked = true;
+      announcer.textContent = "";
       this.module.page = this.hooks();
       this.busy = true;  // loading the data files, and perhaps showing why they are refused
       this.program = await this.module.ccall("vumo_create", "number", ["string"], [fixedTime],
@@ -621,6 +703,7 @@
       // The given-up module's stack may still hold a run; nothing wakes it again.
       this.module.page = null;
       document.body.classList.remove("large");
+      openPanels.length = 0;
       if (this.runs) this.runs.remove();
       if (this.help) this.help.remove();
       if (this.spectra) this.spectra.remove();
@@ -715,6 +798,7 @@
         copyText: text => copyText(text),
         setTitle: text => { if (!this.closed) document.title = text; },
         setRunning: running => { this.stopButton.hidden = !running; },
+        announce: text => { if (!this.closed) announcer.textContent = text; },
         setToolTip: (name, text) => {
           field(name).title = text;
           field(name).setAttribute("aria-description", text);
@@ -777,7 +861,8 @@
   // The desktop's help page in the page's language, in a panel over the page.
   class HelpPanel {
     constructor() {
-      const { element, bar, title } = makePanel("Help", () => {});
+      this.panel = makePanel("Help", () => {});
+      const { element, bar, title } = this.panel;
       this.element = element;
       this.title = title;
       this.text = document.createElement("div");
@@ -795,18 +880,20 @@
         sheet.focus();
         sheet.print();
       });
+      this.panel.focusableScroller(this.text);
       this.element.append(bar, this.text);
       document.body.append(this.element);
       this.retranslate();
     }
 
     retranslate() {
+      this.panel.retranslate();
       this.title.textContent = translate("ヘルプ");
       const page = new DOMParser().parseFromString(window.VUMO_HELP[language], "text/html");
       this.text.replaceChildren(...page.body.childNodes);
     }
 
-    open() { this.element.hidden = false; }
+    open() { this.panel.open(); }
     remove() { this.element.remove(); }
   }
 
@@ -817,7 +904,8 @@
   class SpectraPanel {
     constructor(owner) {
       this.owner = owner;
-      const { element, bar, title } = makePanel("SpectraWindow", () => owner.press("HideSpectra"));
+      this.panel = makePanel("SpectraWindow", () => owner.press("HideSpectra"));
+      const { element, bar, title } = this.panel;
       this.element = element;
       const panel = layout.spectra;
       this.captions = [[title, "textContent", panel.title]];
@@ -856,12 +944,14 @@
     }
 
     retranslate() {
+      this.panel.retranslate();
       for (const [element, property, japanese] of this.captions) element[property] = translate(japanese);
     }
 
     open() {
-      this.element.hidden = false;
-      this.owner.press("ShowSpectra");
+      const shown = !this.element.hidden;
+      this.panel.open();
+      if (!shown) this.owner.press("ShowSpectra");
     }
 
     show(spectra) {
@@ -1035,27 +1125,64 @@
     owner.copy("CopyResults", () => owner.resultsTable());
   }
 
+  // The panels open now, the one opened last at the end: Esc closes it first.
+  const openPanels = [];
+
   // A panel over the page in place of one of the desktop's other windows: hidden until
-  // opened, a title bar with its close button.
+  // opened, a title bar with its close button, named by its title. Opened, it takes the
+  // focus; closed, it gives the focus back to where it was.
   function makePanel(id, onClose) {
     const element = document.createElement("div");
     element.id = id;
     element.className = "panel";
     element.setAttribute("role", "dialog");
+    element.setAttribute("aria-labelledby", id + "Title");
+    element.tabIndex = -1;
     element.hidden = true;
     const bar = document.createElement("div");
     bar.className = "title";
     const title = document.createElement("span");
+    title.id = id + "Title";
     const close = document.createElement("button");
     close.type = "button";
     close.className = "close";
     close.textContent = "×";
-    close.addEventListener("click", () => {
-      element.hidden = true;
-      onClose();
-    });
+    let focusBefore = null;
+    const panel = {
+      element, bar, title,
+      open() {
+        const at = openPanels.indexOf(panel);
+        if (at >= 0) {
+          openPanels.splice(at, 1);
+        } else {
+          focusBefore = document.activeElement;
+          element.hidden = false;
+        }
+        openPanels.push(panel);
+        element.focus();
+      },
+      close() {
+        if (element.hidden) return;
+        element.hidden = true;
+        openPanels.splice(openPanels.indexOf(panel), 1);
+        // Back where the focus was, unless that has gone from the screen meanwhile.
+        if (focusBefore && focusBefore.isConnected && focusBefore.getClientRects().length > 0) {
+          focusBefore.focus();
+        }
+        onClose();
+      },
+      retranslate() { close.setAttribute("aria-label", translate(layout.pageTexts.close)); },
+      // A scroller takes the focus, so the keyboard scrolls it, named by the panel's title.
+      focusableScroller(scroller) {
+        scroller.tabIndex = 0;
+        scroller.setAttribute("role", "region");
+        scroller.setAttribute("aria-labelledby", title.id);
+      },
+    };
+    close.addEventListener("click", () => panel.close());
+    panel.retranslate();
     bar.append(title, close);
-    return { element, bar, title };
+    return panel;
   }
 
   // The runs of the lesson, a row per Start, in a panel over the page as the desktop shows
@@ -1063,12 +1190,14 @@
   class RunsPanel {
     constructor(owner) {
       this.owner = owner;
-      const { element, bar, title } = makePanel("Runs", () => {});
+      this.panel = makePanel("Runs", () => {});
+      const { element, bar, title } = this.panel;
       this.element = element;
       const texts = layout.runs;
       this.captions = [[title, "textContent", texts.title]];
       const scroller = document.createElement("div");
       scroller.className = "rows";
+      this.panel.focusableScroller(scroller);
       this.table = document.createElement("table");
       this.table.id = texts.table.name;
       this.describe(this.table, texts.table);
@@ -1099,6 +1228,7 @@
     }
 
     retranslate() {
+      this.panel.retranslate();
       for (const [element, property, japanese] of this.captions) element[property] = translate(japanese);
     }
 
@@ -1123,9 +1253,7 @@
       scroller.scrollTop = scroller.scrollHeight;
     }
 
-    open() {
-      this.element.hidden = false;
-    }
+    open() { this.panel.open(); }
 
     remove() { this.element.remove(); }
   }
@@ -1365,6 +1493,11 @@
         menu.close();
         return;
       }
+      // Esc closes the panel opened last before it stops a run.
+      if (event.key === "Escape" && openPanels.length > 0) {
+        openPanels[openPanels.length - 1].close();
+        return;
+      }
       // A text box with the focus keeps its own editing keys (Ctrl+C copies its text).
       const inTextBox = !outsideTextBoxes(document.activeElement);
       if (inTextBox && (event.ctrlKey || event.metaKey) && !event.shiftKey &&
@@ -1405,6 +1538,7 @@
       showFailure();
       return;
     }
+    document.body.append(announcer);
     nextModule = loadModule();
     let module;
     try {
