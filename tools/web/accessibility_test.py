@@ -105,6 +105,17 @@ class Accessibility(unittest.TestCase):
         self.wait(lambda: not self.visible("Runs"), 5)
         self.assertEqual(self.js("return document.activeElement.dataset.control"), "Command1")
 
+    def test_shift_f10_opens_the_menu_as_the_menu_key_does(self):
+        # The browser turns Shift+F10 into the same contextmenu event as the Menu key.
+        self.set_viewport(1366, 768)
+        self.open_main("?time=12:00:00")
+        self.control("Command4").click()
+        self.press(Keys.SHIFT + Keys.F10)
+        self.wait(lambda: self.js("const m = document.getElementById('menu');"
+                                  "return !!m && m.contains(document.activeElement)"), 5)
+        self.press(Keys.ESCAPE)
+        self.wait(lambda: self.js("return !document.getElementById('menu')"), 5)
+
     def test_the_end_of_a_run_is_announced_with_its_counts(self):
         self.set_viewport(1366, 768)
         self.open_main("?time=12:00:00")
