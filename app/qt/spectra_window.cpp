@@ -221,6 +221,8 @@ void SpectraWindow::Refresh(bool force) {
     QStringList lines;
     for (const std::string& line : SummaryLines(plot.summary, TrUtf8)) lines << QString::fromStdString(line);
     cell.figures->setText(lines.join('\n'));
+    // The figures' label is named by its spectrum; a screen reader reads its figures here.
+    cell.figures->setAccessibleDescription(lines.join(", "));
     cell.plot->setAccessibleDescription(lines.join(", "));
     cell.plot->Show(std::move(plot));
   }

@@ -136,6 +136,11 @@ try:
     wait(lambda: any(o.name == "左: 入射光子総数 200 個" for o in descendants(main)),
          "the counters after the second run")
 
+    # The spectra window's figures, read beside the name of their spectrum.
+    figures = [o for o in descendants(spectra)
+               if o.getRoleName() == "label" and re.match(r"光子数 \d+, 平均エネルギー ", o.description)]
+    check(len(figures) == 6, f"{len(figures)} of the six spectra's figures are read")
+
     for keys, name in (("ctrl+r", "結果の一覧"), ("F1", "ヘルプ")):
         key(keys)
         other = wait(lambda: window(name), f"the window {name}")
