@@ -37,7 +37,7 @@ UserMessage RunEnded(const RunRecord& run, const RunCounters& left, const RunCou
       VUMO_TEXT("左: 入射光子総数 %1, 透過１次光子 %2, 光電効果 %3, 干渉性散乱 %4, 非干渉性散乱 %5"), left);
   const UserMessage rightCounts = Counts(
       VUMO_TEXT("右: 入射光子総数 %1, 透過１次光子 %2, 光電効果 %3, 干渉性散乱 %4, 非干渉性散乱 %5"), right);
-  if (run.end == RunEnd::Stopped) {
+  if (EndedByStop(run.end)) {
     return UserMessage(VUMO_TEXT("停止しました: %1 / %2 対。%3。%4"),
                        {pairs, UserMessage::Value(WholeNumber(run.pairsAsked)),
                         leftCounts, rightCounts});

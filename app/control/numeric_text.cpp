@@ -166,6 +166,15 @@ std::string WholeNumber(double value) {
   return std::string(buffer, end);
 }
 
+std::string TabSeparatedRow(const std::vector<std::string>& cells) {
+  std::string row;
+  for (const std::string& cell : cells) {
+    if (&cell != cells.data()) row += '\t';
+    row += cell;
+  }
+  return row + '\n';
+}
+
 std::string FormatSampledEnergy(double keV) { return FormatFixed(keV, 0, 1); }
 std::string FormatEffectiveEnergy(double keV) { return FormatFixed(keV, 2, 2); }
 std::string FormatHalfValueLayer(double mm) { return FormatFixed(mm, 1, 2); }

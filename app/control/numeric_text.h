@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vumo {
 
@@ -19,6 +20,8 @@ std::string FormatCount(std::int64_t count);
 std::string ShortestNumber(double value);
 // A count asked for, rounded down, in plain digits however large ("100000", never "1e+05").
 std::string WholeNumber(double value);
+// One line of a tab-separated table, as a spreadsheet pastes it: the cells and a newline.
+std::string TabSeparatedRow(const std::vector<std::string>& cells);
 // "###.0": the sampled energy, one decimal, no leading zeros (5 → "5.0").
 std::string FormatSampledEnergy(double keV);
 // "0.00": the half-value layer in mm of aluminium, two decimals (2.954 → "2.95").

@@ -1,50 +1,37 @@
 #include "app/control/results_table.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "app/control/numeric_text.h"
+#include "app/control/run_control.h"
 
 namespace vumo {
 namespace {
 
-void AddRow(std::string& table, std::initializer_list<std::string> cells) {
-  for (const std::string& cell : cells) {
-    if (&cell != cells.begin()) table += '\t';
-    table += cell;
-  }
-  table += '\n';
-}
+void AddRow(std::string& table, const std::vector<std::string>& cells) { table += TabSeparatedRow(cells); }
 
 }  // namespace
 
 std::string FormatResultsTable(ProgramState& state, const TranslateText& localise) {
-  const SpectrumTables* spectrum =
-      state.SpectrumReady == 1 && state.spectrum ? state.spectrum.get() : nullptr;
-  const auto computed = [spectrum](double value) { return spectrum ? ShortestNumber(value) : ""; };
-  // The filter boxes are disabled from the Start that computes the spectrum to the Reset
-  // that clears SpectrumReady, so while it is set they hold the conditions as typed (in mm,
-  // which the spectrum keeps only in cm).
-  const auto typed = [&](TextBox box) {
-    return computed(NumericValue(state.window.panel.Text(box)));
+  // Without a computed spectrum the conditions are empty cells.
+  const bool computed = state.SpectrumReady == 1 && state.spectrum;
+  const RunConditions conditions = computed ? ConditionsInUse(state) : RunConditions{};
+  const auto cell = [&](double RunConditions::*condition) {
+    return computed ? ShortestNumber(conditions.*condition) : "";
   };
-  // A pair counts once both its histories have begun; the left view counts first.
-  const std::int64_t pairs = std::min(state.leftCounters.incident, state.rightCounters.incident);
 
   std::string table;
-  AddRow(table,
-         {localise(VUMO_TEXT("Ｘ線管電圧 (kV)")), computed(spectrum ? spectrum->voltage : 0)});
-  AddRow(table, {localise(VUMO_TEXT("固有ろ過 (mmAL)")), typed(TextBox::Text2)});
-  AddRow(table, {localise(VUMO_TEXT("ALフィルタ (mm)")), typed(TextBox::Text3)});
-  AddRow(table, {localise(VUMO_TEXT("銅フィルタ (mm)")), typed(TextBox::Text4)});
-  AddRow(table, {localise(VUMO_TEXT("被照射体厚 (cm)")), computed(state.PhantomThickness)});
-  AddRow(table, {localise(VUMO_TEXT("光子対の数")), std::to_string(pairs)});
-  AddRow(table, {localise(VUMO_TEXT("実効エネルギー (keV)")),
-                 computed(spectrum ? spectrum->EffectiveEnergy : 0)});
-  AddRow(table, {localise(VUMO_TEXT("半価層 (mmAL)")),
-                 computed(spectrum ? 10 * spectrum->halfValueLayer : 0)});
+  AddRow(table, {localise(VUMO_TEXT("Ｘ線管電圧 (kV)")), cell(&RunConditions::voltage)});
+  AddRow(table, {localise(VUMO_TEXT("固有ろ過 (mmAL)")), cell(&RunConditions::inherentFilter)});
+  AddRow(table, {localise(VUMO_TEXT("ALフィルタ (mm)")), cell(&RunConditions::aluminiumFilter)});
+  AddRow(table, {localise(VUMO_TEXT("銅フィルタ (mm)")), cell(&RunConditions::copperFilter)});
+  AddRow(table, {localise(VUMO_TEXT("被照射体厚 (cm)")), cell(&RunConditions::thickness)});
+  AddRow(table, {localise(VUMO_TEXT("光子対の数")),
+                 std::to_string(PairsOf(state.leftCounters, state.rightCounters))});
+  AddRow(table, {localise(VUMO_TEXT("実効エネルギー (keV)")), cell(&RunConditions::effectiveEnergy)});
+  AddRow(table, {localise(VUMO_TEXT("半価層 (mmAL)")), cell(&RunConditions::halfValueLayer)});
   table += '\n';
 
   AddRow(table, {localise(VUMO_TEXT("計数")), localise(VUMO_TEXT("連続スペクトルＸ線")),
@@ -87,9 +74,9 @@ std::string FormatSpectraTable(const ProgramState& state, const TranslateText& l
   }
   std::string table;
   const auto row = [&](const std::string& caption, const auto& cell) {
-    table += caption;
-    for (const Column& column : columns) table += '\t' + cell(column);
-    table += '\n';
+    std::vector<std::string> cells = {caption};
+    for (const Column& column : columns) cells.push_back(cell(column));
+    table += TabSeparatedRow(cells);
   };
   const auto given = [](const std::optional<double>& value) {
     return value ? ShortestNumber(*value) : std::string();

@@ -78,8 +78,8 @@ class NestedStart {
   int& depth_;
 };
 
-// The conditions of the spectrum in use. The filter boxes are disabled from the Start that
-// computed it to the next Reset, so they hold its filters as typed.
+}  // namespace
+
 RunConditions ConditionsInUse(ProgramState& state) {
   ControlPanel& panel = state.window.panel;
   const SpectrumTables& spectrum = *state.spectrum;
@@ -91,8 +91,6 @@ RunConditions ConditionsInUse(ProgramState& state) {
           .effectiveEnergy = spectrum.EffectiveEnergy,
           .halfValueLayer = 10 * spectrum.halfValueLayer};
 }
-
-}  // namespace
 
 void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {
   state.Pi = kPi;

@@ -38,6 +38,11 @@ void Reset(ProgramState& state);
 void Stop(ProgramState& state);
 bool Running(const ProgramState& state);
 
+// The conditions of the spectrum in use (SpectrumReady 1): the filter boxes are disabled
+// from the Start that computed it to the next Reset, so they hold its filters as typed (in
+// mm, which the spectrum keeps only in cm).
+RunConditions ConditionsInUse(ProgramState& state);
+
 // Starts pressed inside the yields of a run nest on the stack; beyond this depth a
 // press only beeps, rather than risk the stack.
 inline constexpr int kMaxNestedStarts = 64;

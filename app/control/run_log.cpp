@@ -6,7 +6,11 @@
 
 namespace vumo {
 
-std::int64_t RunRecord::Pairs() const { return std::min(left.incident, right.incident); }
+std::int64_t PairsOf(const RunCounters& left, const RunCounters& right) {
+  return std::min(left.incident, right.incident);
+}
+
+std::int64_t RunRecord::Pairs() const { return PairsOf(left, right); }
 
 void RunLog::Begin(const RunConditions& conditions, double pairsAsked) {
   RunRecord record;
@@ -21,7 +25,7 @@ void RunLog::End(bool stopped) {
   if (running_.empty()) return;
   RunRecord record = running_.back();
   running_.pop_back();
-  if (stopped) record.end = RunEnd::Stopped;
+  if (stopped) record.end = record.end == RunEnd::Reset ? RunEnd::ResetAndStopped : RunEnd::Stopped;
   rows_.push_back(record);
 }
 
@@ -72,6 +76,7 @@ const char* EndCaption(RunEnd end) {
     case RunEnd::Finished: return VUMO_TEXT("終了");
     case RunEnd::Stopped: return VUMO_TEXT("停止");
     case RunEnd::Reset: return VUMO_TEXT("途中でリセット");
+    case RunEnd::ResetAndStopped: return VUMO_TEXT("途中でリセット、停止");
   }
   return "";
 }
@@ -102,18 +107,10 @@ std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateTex
 }
 
 std::string FormatRunsTable(const RunLog& log, const TranslateText& localise) {
-  std::string table;
-  const auto addLine = [&table](const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) table += '\t';
-      table += cells[i];
-    }
-    table += '\n';
-  };
   std::vector<std::string> captions;
   for (const char* column : RunsTableColumns()) captions.push_back(localise(column));
-  addLine(captions);
-  for (const RunRecord& row : log.rows()) addLine(RunsTableCells(row, localise));
+  std::string table = TabSeparatedRow(captions);
+  for (const RunRecord& row : log.rows()) table += TabSeparatedRow(RunsTableCells(row, localise));
   return table;
 }
 

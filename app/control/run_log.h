@@ -24,10 +24,18 @@ struct RunConditions {
 };
 
 enum class RunEnd {
-  Finished,  // every pair asked for ran
-  Stopped,   // ended by Stop at a yield
-  Reset,     // ran to its end, but a Reset inside it zeroed the window's counters
+  Finished,         // every pair asked for ran
+  Stopped,          // ended by Stop at a yield
+  Reset,            // ran to its end, but a Reset inside it zeroed the window's counters
+  ResetAndStopped,  // a Reset inside it zeroed the counters, and then Stop ended it
 };
+
+// Whether Stop ended the run, with or without a Reset inside it.
+constexpr bool EndedByStop(RunEnd end) { return end == RunEnd::Stopped || end == RunEnd::ResetAndStopped; }
+
+// Pairs whose two histories have both begun: the left view counts first, so the smaller of
+// the two incident counts.
+std::int64_t PairsOf(const RunCounters& left, const RunCounters& right);
 
 struct RunRecord {
   int number = 0;  // 1 for the first Start of the program, in the order the Starts began
@@ -48,7 +56,8 @@ class RunLog {
  public:
   // A Start begins running its pairs: the innermost running one from now on.
   void Begin(const RunConditions& conditions, double pairsAsked);
-  // The innermost running Start has ended; it becomes the last row.
+  // The innermost running Start has ended; it becomes the last row. A stopped run that a
+  // Reset went through keeps both facts.
   void End(bool stopped);
 
   // A counter of a view shows a new value: the step since the value shown before belongs

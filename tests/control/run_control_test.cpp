@@ -394,6 +394,19 @@ TEST_F(RunControl, AResetInsideARunLeavesItsRowWhole) {
   EXPECT_GT(row.conditions.halfValueLayer, 0);
 }
 
+// A run that a Reset went through and Stop then ended says both.
+TEST_F(RunControl, AResetAndThenAStopInsideARunAreBothInItsRow) {
+  window.events.onYield = [&](long) {
+    if (state.leftCounters.incident == 2 && state.runs.Innermost()->end == RunEnd::Finished) Reset(state);
+    if (state.leftCounters.incident == 1 && state.runs.Innermost()->end == RunEnd::Reset) Stop(state);
+  };
+  StartWith("8");
+  ASSERT_EQ(state.runs.rows().size(), 1u);
+  EXPECT_EQ(state.runs.rows()[0].end, RunEnd::ResetAndStopped);
+  EXPECT_EQ(state.runs.rows()[0].Pairs(), 2);  // the third pair's right history never began
+  EXPECT_THAT(FormatRunsTable(state.runs, Untranslated), HasSubstr("\t途中でリセット、停止\t"));
+}
+
 // The rows as one table: a line of captions, then a line per row with as many cells,
 // its numbers reading back to the row's values.
 TEST_F(RunControl, TheRunsTableParsesBack) {

@@ -1075,5 +1075,9 @@
         <source></source>
         <translation>Close</translation>
     </message>
+    <message id="途中でリセット、停止">
+        <source></source>
+        <translation>reset during the run, then stopped</translation>
+    </message>
 </context>
 </TS>
