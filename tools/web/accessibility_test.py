@@ -89,10 +89,10 @@ class Accessibility(unittest.TestCase):
                 self.press(Keys.ESCAPE)
                 self.wait(lambda: not self.visible(panel), 5)
                 self.assertEqual(self.js("return document.activeElement.dataset.control"), "Text11")
-        # Two panels open: Esc closes the one opened last, then the other, then no run is
-        # stopped by a third; the focus goes back along the way it came.
+        # Two panels open during a slow run: Esc closes the one opened last, then the other,
+        # the focus going back the way it came, and only the third Esc stops the run.
+        self.control("Check1").click()
         self.control("Command1").click()
-        self.wait_for_run()
         self.press(Keys.CONTROL + "r")
         self.wait(lambda: self.visible("Runs"), 5)
         self.press(Keys.F1)
@@ -104,6 +104,9 @@ class Accessibility(unittest.TestCase):
         self.press(Keys.ESCAPE)
         self.wait(lambda: not self.visible("Runs"), 5)
         self.assertEqual(self.js("return document.activeElement.dataset.control"), "Command1")
+        self.assertTrue(self.js("return vumo.running()"), "Esc closed the panels, not the run")
+        self.press(Keys.ESCAPE)
+        self.wait_for_run(5)
 
     def test_shift_f10_opens_the_menu_as_the_menu_key_does(self):
         # The browser turns Shift+F10 into the same contextmenu event as the Menu key.
