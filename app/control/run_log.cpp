@@ -1,6 +1,8 @@
 #include "app/control/run_log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "app/control/numeric_text.h"
 
@@ -66,6 +68,7 @@ std::vector<const char*> RunsTableColumns() {
       VUMO_TEXT("左: 干渉性散乱"), VUMO_TEXT("左: 非干渉性散乱"), VUMO_TEXT("左: 一次線透過率"),
       VUMO_TEXT("右: 入射光子総数"), VUMO_TEXT("右: 透過１次光子"), VUMO_TEXT("右: 光電効果"),
       VUMO_TEXT("右: 干渉性散乱"), VUMO_TEXT("右: 非干渉性散乱"), VUMO_TEXT("右: 一次線透過率"),
+      VUMO_TEXT("左: ln T"), VUMO_TEXT("右: ln T"), VUMO_TEXT("一次線透過率の比 左/右"),
   };
 }
 
@@ -81,17 +84,130 @@ const char* EndCaption(RunEnd end) {
   return "";
 }
 
-void AddView(std::vector<std::string>& cells, const RunCounters& counts) {
+// A view's primary transmission, nothing for a view that ran no photon.
+std::optional<double> Transmission(const RunCounters& counts) {
+  if (counts.incident <= 0) return std::nullopt;
+  return double(counts.transmittedPrimary) / double(counts.incident);
+}
+
+// ln T, nothing where T is 0 or not given.
+std::optional<double> LogTransmission(const RunCounters& counts) {
+  const auto t = Transmission(counts);
+  if (!t || *t <= 0) return std::nullopt;
+  return std::log(*t);
+}
+
+// The left view's transmission over the right's, nothing where either is not given or the
+// right's is 0.
+std::optional<double> TransmissionRatio(const RunRecord& row) {
+  const auto left = Transmission(row.left), right = Transmission(row.right);
+  if (!left || !right || *right <= 0) return std::nullopt;
+  return *left / *right;
+}
+
+std::string Cell(const std::optional<double>& value, std::string (*format)(double)) {
+  return value ? format(*value) : "";
+}
+
+// Three significant digits in fixed notation (29.5, 9.47, 0.408), as far as six decimals.
+std::string ThreeDigits(double value) {
+  if (value == 0) return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  return FormatDecimals(value, std::clamp(2 - magnitude, 0, 6));
+}
+
+std::string Percent(double fraction) { return ThreeDigits(100 * fraction); }
+std::string TwoDecimals(double value) { return FormatDecimals(value, 2); }
+
+// A view's five counts.
+void AddCounts(std::vector<std::string>& cells, const RunCounters& counts) {
   for (std::int64_t count : {counts.incident, counts.transmittedPrimary, counts.photoelectric,
                              counts.coherent, counts.incoherent})
     cells.push_back(FormatCount(count));
-  // A view that ran no photon has no fraction: an empty cell rather than 0.
-  cells.push_back(counts.incident > 0
-                      ? ShortestNumber(double(counts.transmittedPrimary) / double(counts.incident))
-                      : "");
+}
+
+// Its counts, then its transmission (an empty cell rather than 0 for a view that ran no
+// photon).
+void AddView(std::vector<std::string>& cells, const RunCounters& counts) {
+  AddCounts(cells, counts);
+  cells.push_back(Cell(Transmission(counts), ShortestNumber));
 }
 
 }  // namespace
+
+std::vector<const char*> RunsWindowColumns() {
+  return {
+      VUMO_TEXT("番号"), VUMO_TEXT("Ｘ線管電圧 (kV)"), VUMO_TEXT("固有ろ過 (mmAL)"),
+      VUMO_TEXT("ALフィルタ (mm)"), VUMO_TEXT("銅フィルタ (mm)"), VUMO_TEXT("被照射体厚 (cm)"),
+      VUMO_TEXT("左: 一次線透過率 (%)"), VUMO_TEXT("右: 一次線透過率 (%)"), VUMO_TEXT("左: ln T"),
+      VUMO_TEXT("右: ln T"), VUMO_TEXT("一次線透過率の比 左/右"), VUMO_TEXT("光子対の数"),
+      VUMO_TEXT("実効エネルギー (keV)"), VUMO_TEXT("半価層 (mmAL)"), VUMO_TEXT("終わり方"),
+      VUMO_TEXT("入れ子の深さ"),
+      VUMO_TEXT("左: 入射光子総数"), VUMO_TEXT("左: 透過１次光子"), VUMO_TEXT("左: 光電効果"),
+      VUMO_TEXT("左: 干渉性散乱"), VUMO_TEXT("左: 非干渉性散乱"),
+      VUMO_TEXT("右: 入射光子総数"), VUMO_TEXT("右: 透過１次光子"), VUMO_TEXT("右: 光電効果"),
+      VUMO_TEXT("右: 干渉性散乱"), VUMO_TEXT("右: 非干渉性散乱"),
+  };
+}
+
+std::vector<std::string> RunsWindowCells(const RunRecord& row, const TranslateText& localise) {
+  const RunConditions& c = row.conditions;
+  std::vector<std::string> cells = {
+      FormatCount(row.number), ShortestNumber(c.voltage), ShortestNumber(c.inherentFilter),
+      ShortestNumber(c.aluminiumFilter), ShortestNumber(c.copperFilter), ShortestNumber(c.thickness),
+      Cell(Transmission(row.left), Percent), Cell(Transmission(row.right), Percent),
+      Cell(LogTransmission(row.left), TwoDecimals), Cell(LogTransmission(row.right), TwoDecimals),
+      Cell(TransmissionRatio(row), ThreeDigits), FormatCount(row.Pairs()),
+      FormatEffectiveEnergy(c.effectiveEnergy), FormatHalfValueLayer(c.halfValueLayer),
+      localise(EndCaption(row.end)), FormatCount(row.depth)};
+  AddCounts(cells, row.left);
+  AddCounts(cells, row.right);
+  return cells;
+}
+
+std::vector<TransmissionPoint> TransmissionPoints(const std::vector<RunRecord>& rows, View view) {
+  std::map<double, std::vector<double>> byThickness;
+  for (const RunRecord& row : rows) {
+    if (const auto t = Transmission(view == View::Left ? row.left : row.right))
+      byThickness[row.conditions.thickness].push_back(*t);
+  }
+  std::vector<TransmissionPoint> points;
+  for (const auto& [thickness, values] : byThickness) {
+    const double n = static_cast<double>(values.size());
+    double sum = 0;
+    for (double t : values) sum += t;
+    const double mean = sum / n;
+    double squares = 0;
+    for (double t : values) squares += (t - mean) * (t - mean);
+    const double spread = values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
+    points.push_back({thickness, mean, spread, static_cast<int>(values.size())});
+  }
+  return points;
+}
+
+std::string FormatTransmissionPoints(const std::vector<RunRecord>& rows, const TranslateText& localise) {
+  std::string table = localise(VUMO_TEXT("被照射体厚 (cm)"));
+  for (const char* view : {VUMO_TEXT("左"), VUMO_TEXT("右")}) {
+    for (const char* column : {VUMO_TEXT("%1: 一次線透過率"), VUMO_TEXT("%1: 標準偏差"),
+                               VUMO_TEXT("%1: 行の数")})
+      table += '\t' + UserMessage(column, {UserMessage(view)}).Render(localise);
+  }
+  table += '\n';
+  std::map<double, std::pair<std::string, std::string>> lines;
+  for (View view : {View::Left, View::Right}) {
+    for (const TransmissionPoint& p : TransmissionPoints(rows, view)) {
+      std::string& cells = view == View::Left ? lines[p.thickness].first : lines[p.thickness].second;
+      cells = ShortestNumber(p.transmission) + '\t' + ShortestNumber(p.spread) + '\t' +
+              FormatCount(p.rows);
+    }
+  }
+  for (auto& [thickness, cells] : lines) {
+    for (std::string* view : {&cells.first, &cells.second})
+      if (view->empty()) *view = "\t";
+    table += ShortestNumber(thickness) + '\t' + cells.first + '\t' + cells.second + '\n';
+  }
+  return table;
+}
 
 std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateText& localise) {
   const RunConditions& c = row.conditions;
@@ -103,6 +219,9 @@ std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateTex
       ShortestNumber(c.effectiveEnergy), ShortestNumber(c.halfValueLayer)};
   AddView(cells, row.left);
   AddView(cells, row.right);
+  cells.push_back(Cell(LogTransmission(row.left), ShortestNumber));
+  cells.push_back(Cell(LogTransmission(row.right), ShortestNumber));
+  cells.push_back(Cell(TransmissionRatio(row), ShortestNumber));
   return cells;
 }
 

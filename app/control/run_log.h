@@ -86,6 +86,30 @@ std::string FormatRunsTable(const RunLog& log, const TranslateText& localise);
 // with, since the boxes show the defaults again. Nothing for a run no Reset went through.
 std::optional<UserMessage> ContinuingConditions(const RunRecord& running);
 
+// The runs window's own columns: the compared figures next to the conditions (primary
+// transmission in %, ln T, the left/right ratio), then the rest, each rounded as a reader
+// compares it (37.68 keV, 3.96 mm Al, 9.47 %). The copy keeps FormatRunsTable's full
+// precision.
+std::vector<const char*> RunsWindowColumns();
+std::vector<std::string> RunsWindowCells(const RunRecord& row, const TranslateText& localise);
+
+// A point of the runs plot: the primary transmission of one view at one slab thickness,
+// the mean of the rows there with their spread (the sample standard deviation, 0 for a
+// single row), for error bars when independent runs are repeated.
+struct TransmissionPoint {
+  double thickness = 0;     // cm
+  double transmission = 0;  // fraction
+  double spread = 0;        // fraction
+  int rows = 0;
+};
+
+// The plot's points of one view, one per thickness in ascending order, from every row that
+// ran photons in that view.
+std::vector<TransmissionPoint> TransmissionPoints(const std::vector<RunRecord>& rows, View view);
+// The plot's points as a tab-separated table in full precision: the thickness, then each
+// view's mean, spread and rows, an empty cell where a view has no point.
+std::string FormatTransmissionPoints(const std::vector<RunRecord>& rows, const TranslateText& localise);
+
 // The captions of the table's columns, marked for translation, in their order.
 std::vector<const char*> RunsTableColumns();
 // One row's cells, in the order of the columns.

@@ -183,6 +183,17 @@ struct RunsPanel {
                     VUMO_TEXT("すべての行を、表計算ソフトに貼り付けられるタブ区切りの表としてクリップボードに置きます")};
   PanelControl clear{"ClearRuns", VUMO_TEXT("一覧を消去"),
                      VUMO_TEXT("一覧のすべての行を消します。ファイルには何も保存されていません")};
+  // The plot of the rows; its text is the caption under its axes.
+  PanelControl plot{"RunsPlot", VUMO_TEXT("被照射体厚 (cm) と一次線透過率 T（赤: 左、青: 右）"),
+                    VUMO_TEXT("左右の図の一次線透過率と被照射体厚。同じ厚さの行が複数あるときは平均と、"
+                              "標準偏差の誤差棒"),
+                    VUMO_TEXT("一次線透過率と被照射体厚のグラフ")};
+  PanelControl logarithmic{"RunsPlotLogarithmic", VUMO_TEXT("対数目盛"),
+                           VUMO_TEXT("グラフの縦軸を対数目盛にします。1 つのエネルギーでは点が直線に並びます")};
+  PanelControl copyPlot{"CopyRunsPlot", VUMO_TEXT("グラフを画像としてコピー"),
+                        VUMO_TEXT("一次線透過率と被照射体厚のグラフを画像としてクリップボードに置きます")};
+  PanelControl copyPoints{"CopyRunsPoints", VUMO_TEXT("グラフを表としてコピー"),
+                          VUMO_TEXT("グラフの点（厚さごとの平均、標準偏差、行の数）をタブ区切りの表としてクリップボードに置きます")};
 };
 inline constexpr RunsPanel kRunsPanel{};
 

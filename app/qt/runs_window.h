@@ -1,16 +1,22 @@
 // "結果の一覧": one row per Start since the program began, nested Starts and those a Reset
-// went through included, side by side for comparing the conditions of a lesson. The rows
-// can be copied as one tab-separated table and cleared; nothing is written to a file.
+// went through included, side by side for comparing the conditions of a lesson, rounded as
+// they are compared, with a plot of the primary transmission against the slab thickness
+// that follows new rows. The rows can be copied as one tab-separated table in full
+// precision and cleared, the plot copied as a picture or a table; nothing is written to a
+// file.
 #pragma once
 
 #include <QWidget>
 
 #include "app/control/run_log.h"
 
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 
 namespace vumo::qt {
+
+class RunsPlot;
 
 class RunsWindow final : public QWidget {
  public:
@@ -24,6 +30,7 @@ class RunsWindow final : public QWidget {
   void CopyTable();
   void ClearRows();
   QTableWidget& table() { return *table_; }
+  RunsPlot& plot() { return *plot_; }
 
  private:
   void Fill();
@@ -32,6 +39,10 @@ class RunsWindow final : public QWidget {
   QTableWidget* table_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* clear_ = nullptr;
+  RunsPlot* plot_ = nullptr;
+  QCheckBox* logarithmic_ = nullptr;
+  QPushButton* copyPicture_ = nullptr;
+  QPushButton* copyPoints_ = nullptr;
   std::size_t shownRows_ = 0;
 };
 

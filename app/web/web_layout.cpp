@@ -146,7 +146,11 @@ json Runs() {
   return {{"title", kRunsPanel.title},
           {"table", Control(kRunsPanel.table)},
           {"copy", Control(kRunsPanel.copy)},
-          {"clear", Control(kRunsPanel.clear)}};
+          {"clear", Control(kRunsPanel.clear)},
+          {"plot", Control(kRunsPanel.plot)},
+          {"logarithmic", Control(kRunsPanel.logarithmic)},
+          {"copyPlot", Control(kRunsPanel.copyPlot)},
+          {"copyPoints", Control(kRunsPanel.copyPoints)}};
 }
 
 // The page's own texts, which the desktop has no need of, by the page's names for them.

@@ -294,9 +294,21 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     const std::vector<RunRecord>& rows = state_.runs.rows();
     if (rows.size() == shownRuns_) return;
     nlohmann::json columns = nlohmann::json::array(), cells = nlohmann::json::array();
-    for (const char* column : RunsTableColumns()) columns.push_back(Translate(column));
-    for (const RunRecord& row : rows) cells.push_back(RunsTableCells(row, Translate));
-    vumo_js_show_runs(nlohmann::json{{"columns", columns}, {"rows", cells}}.dump().c_str());
+    for (const char* column : RunsWindowColumns()) columns.push_back(Translate(column));
+    for (const RunRecord& row : rows) cells.push_back(RunsWindowCells(row, Translate));
+    // The plot's points of each view: thickness, mean transmission, spread, rows.
+    nlohmann::json points;
+    for (View view : {View::Left, View::Right}) {
+      nlohmann::json& list = points[view == View::Left ? "left" : "right"] = nlohmann::json::array();
+      for (const TransmissionPoint& p : TransmissionPoints(rows, view))
+        list.push_back({p.thickness, p.transmission, p.spread, p.rows});
+    }
+    vumo_js_show_runs(nlohmann::json{{"columns", columns},
+                                     {"rows", cells},
+                                     {"points", points},
+                                     {"pointsTable", FormatTransmissionPoints(rows, Translate)}}
+                          .dump()
+                          .c_str());
     shownRuns_ = rows.size();
   }
 

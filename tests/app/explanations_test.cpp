@@ -204,7 +204,7 @@ TEST(LanguageSwitch, InTheMiddleOfARunEveryTextChangesAtOnce) {
   EXPECT_TRUE(runningTitle.startsWith("Running ")) << runningTitle.toStdString();
   EXPECT_EQ(runsTitle, "Runs");
   EXPECT_EQ(form.resultsMenu().actions().first()->text(), "Copy results");
-  EXPECT_EQ(Find<QTableWidget>(form.runsWindow(), "RunsTable").item(0, 2)->text(), "stopped");
+  EXPECT_EQ(Find<QTableWidget>(form.runsWindow(), "RunsTable").item(0, 14)->text(), "stopped");
 
   translations.Use(Language::Japanese);
   Form2 japanese;

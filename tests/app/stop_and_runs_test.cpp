@@ -5,10 +5,13 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/control/window_tables.h"
 #include "app/qt/language.h"
+#include "app/qt/runs_plot.h"
 #include "app/qt/runs_window.h"
 #include "main_window_fixture.h"
 
@@ -148,12 +151,14 @@ TEST_F(StopAndRunsTest, TheRunsWindowListsEveryStartAndCopiesThemAsATable) {
   EXPECT_EQ(runs.windowTitle(), "結果の一覧");
   QTableWidget& table = runs.table();
   ASSERT_EQ(table.rowCount(), 2);
-  EXPECT_EQ(table.item(0, 2)->text(), "終了");          // the nested Start, at the defaults
-  EXPECT_EQ(table.item(0, 3)->text(), "100");
-  EXPECT_EQ(table.item(0, 8)->text(), "4");
-  EXPECT_EQ(table.item(1, 2)->text(), "途中でリセット");  // the Start at 60 kV
-  EXPECT_EQ(table.item(1, 3)->text(), "60");
-  EXPECT_EQ(table.item(1, 8)->text(), "30");
+  // The window's columns: conditions, the compared figures, then the rest.
+  EXPECT_EQ(table.item(0, 14)->text(), "終了");          // the nested Start, at the defaults
+  EXPECT_EQ(table.item(0, 1)->text(), "100");
+  EXPECT_EQ(table.item(0, 11)->text(), "4");
+  EXPECT_EQ(table.item(1, 14)->text(), "途中でリセット");  // the Start at 60 kV
+  EXPECT_EQ(table.item(1, 1)->text(), "60");
+  EXPECT_EQ(table.item(1, 11)->text(), "30");
+  EXPECT_EQ(table.item(0, 12)->text(), "37.68");
 
   QGuiApplication::clipboard()->clear();
   testing::Click(runs, "CopyRuns");
@@ -162,11 +167,43 @@ TEST_F(StopAndRunsTest, TheRunsWindowListsEveryStartAndCopiesThemAsATable) {
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(row);
     const QStringList cells = lines[row + 1].split('\t');
-    ASSERT_EQ(cells.size(), table.columnCount());
-    for (int column = 0; column < table.columnCount(); ++column)
-      EXPECT_EQ(cells[column], table.item(row, column)->text());
-    // The view's transmitted primaries over its incident photons.
+    ASSERT_EQ(cells.size(), static_cast<int>(RunsTableColumns().size()));
+    const auto shown = [&](int column) { return table.item(row, column)->text(); };
+    // The copy in full precision: the view's transmitted primaries over its incident
+    // photons, and its logarithm.
     EXPECT_DOUBLE_EQ(cells[16].toDouble(), cells[12].toDouble() / cells[11].toDouble());
+    if (cells[12].toInt() > 0)
+      EXPECT_DOUBLE_EQ(cells[23].toDouble(), std::log(cells[16].toDouble()));
+    else
+      EXPECT_EQ(cells[23], "");  // no ln T of nothing transmitted
+    // The window shows the same figures rounded: the transmission in % to three digits,
+    // ln T and the effective energy to two decimals, the counts as they are.
+    for (const auto& [copied, window] : {std::pair{16, 6}, std::pair{22, 7}})
+      EXPECT_NEAR(shown(window).toDouble(), 100 * cells[copied].toDouble(),
+                  0.005 * 100 * cells[copied].toDouble());
+    EXPECT_NEAR(shown(8).toDouble(), cells[23].toDouble(), 0.005);
+    EXPECT_NEAR(shown(10).toDouble(), cells[25].toDouble(), 0.005 * cells[25].toDouble());
+    EXPECT_NEAR(shown(12).toDouble(), cells[9].toDouble(), 0.005);
+    EXPECT_GT(cells[9].size(), 6);  // 37.67549421919455, not 37.68
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(shown(16 + i), cells[11 + i]);
+      EXPECT_EQ(shown(21 + i), cells[17 + i]);
+    }
+  }
+  // Both rows ran 20 cm: the plot has one point per view, their mean with the rows' spread.
+  const std::vector<RunRecord>& rows = form.state().runs.rows();
+  for (View view : {View::Left, View::Right}) {
+    SCOPED_TRACE(view == View::Left ? "left" : "right");
+    const auto t = [&](const RunRecord& r) {
+      const RunCounters& c = view == View::Left ? r.left : r.right;
+      return double(c.transmittedPrimary) / double(c.incident);
+    };
+    const std::vector<TransmissionPoint>& points = runs.plot().points(view);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].thickness, 20);
+    EXPECT_EQ(points[0].rows, 2);
+    EXPECT_DOUBLE_EQ(points[0].transmission, (t(rows[0]) + t(rows[1])) / 2);
+    EXPECT_DOUBLE_EQ(points[0].spread, std::fabs(t(rows[0]) - t(rows[1])) / std::sqrt(2.0));
   }
   testing::Click(runs, "ClearRuns");
   EXPECT_EQ(table.rowCount(), 0);
@@ -189,8 +226,8 @@ TEST(StopAndRunsInEnglish, TheTitleTheMenuAndTheRunsWindowSpeakEnglish) {
   for (QAction* action : form.resultsMenu().actions()) stopEntry |= action->text() == "Stop the run";
   EXPECT_TRUE(stopEntry);
   EXPECT_EQ(form.runsWindow().windowTitle(), "Runs");
-  EXPECT_EQ(form.runsWindow().table().horizontalHeaderItem(8)->text(), "Photon pairs");
-  EXPECT_EQ(form.runsWindow().table().item(0, 2)->text(), "stopped");
+  EXPECT_EQ(form.runsWindow().table().horizontalHeaderItem(11)->text(), "Photon pairs");
+  EXPECT_EQ(form.runsWindow().table().item(0, 14)->text(), "stopped");
 }
 
 }  // namespace

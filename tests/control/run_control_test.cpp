@@ -3,6 +3,7 @@
 
 #include "app/control/run_control.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -446,6 +447,51 @@ TEST_F(RunControl, TheRunsTableParsesBack) {
   state.runs.ClearRows();
   EXPECT_EQ(FormatRunsTable(state.runs, [](const char* text) { return std::string(text); }),
             table.substr(0, table.find('\n') + 1));
+}
+
+// The runs plot's points are the rows: one per thickness in ascending order, the mean of
+// its rows' transmissions with their sample standard deviation; a view that ran nothing
+// gives no point. The window's cells round what the copy gives in full.
+TEST(RunsNotebook, PlotPointsAndRoundedCellsFollowTheRows) {
+  const auto row = [](double thickness, std::int64_t incident, std::int64_t transmitted) {
+    RunRecord r;
+    r.conditions.thickness = thickness;
+    r.conditions.effectiveEnergy = 37.67549421919455;
+    r.conditions.halfValueLayer = 3.958401189448513;
+    r.left.incident = r.right.incident = incident;
+    r.left.transmittedPrimary = transmitted;
+    r.right.transmittedPrimary = transmitted / 2;
+    return r;
+  };
+  const std::vector<RunRecord> rows = {row(10, 1000, 100), row(5, 1000, 300), row(10, 1000, 80),
+                                       row(15, 0, 0)};
+  const std::vector<TransmissionPoint> left = TransmissionPoints(rows, View::Left);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].thickness, 5);
+  EXPECT_EQ(left[0].rows, 1);
+  EXPECT_DOUBLE_EQ(left[0].transmission, 0.3);
+  EXPECT_EQ(left[0].spread, 0);
+  EXPECT_EQ(left[1].thickness, 10);
+  EXPECT_EQ(left[1].rows, 2);
+  EXPECT_DOUBLE_EQ(left[1].transmission, 0.09);
+  EXPECT_DOUBLE_EQ(left[1].spread, 0.02 / std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(TransmissionPoints(rows, View::Right)[1].transmission, 0.045);
+
+  const auto untranslated = [](const char* text) { return std::string(text); };
+  const std::vector<std::string> shown = RunsWindowCells(rows[2], untranslated);
+  ASSERT_EQ(shown.size(), RunsWindowColumns().size());
+  // 8 %, 4 %, ln 0.08, ln 0.04, the ratio 2, 37.68 keV, 3.96 mm Al.
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+           {6, "8.00"}, {7, "4.00"}, {8, "-2.53"}, {9, "-3.22"}, {10, "2.00"}, {12, "37.68"},
+           {13, "3.96"}})
+    EXPECT_EQ(shown[column], text) << RunsWindowColumns()[column];
+  const std::vector<std::string> copied = RunsTableCells(rows[2], untranslated);
+  EXPECT_EQ(copied[9], "37.67549421919455");
+  EXPECT_EQ(std::stod(copied[23]), std::log(0.08));
+  EXPECT_EQ(copied[25], "2");
+  // Nothing run: no transmission, no logarithm, no ratio.
+  const std::vector<std::string> empty = RunsWindowCells(rows[3], untranslated);
+  for (int column : {6, 7, 8, 9, 10}) EXPECT_EQ(empty[column], "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ usage: tools/web/test.py [--screenshots-to DIR]   (run from anywhere; needs dev.
 import functools
 import http.server
 import json
+import math
 import os
 import re
 import shutil
@@ -700,6 +701,22 @@ class Page(unittest.TestCase):
         self.assertEqual(len(table), 3)
         self.assertEqual([line.split("\t")[2] for line in table[1:]], ["停止", "停止"])
         self.assertEqual([line.split("\t")[1] for line in table[1:]], ["2", "1"])
+        # The plot's points are the rows: both ran 20 cm, so one point per view, the mean
+        # of the two rows' transmissions with their spread.
+        points = self.js("return vumo.runsPoints()")
+        for view, (incident, transmitted, shown) in (("left", (11, 12, 6)), ("right", (17, 18, 7))):
+            values = [int(line.split("\t")[transmitted]) / int(line.split("\t")[incident])
+                      for line in table[1:]]
+            self.assertEqual(len(points[view]), 1)
+            thickness, mean, spread, count = points[view][0]
+            self.assertEqual((thickness, count), (20, 2))
+            self.assertAlmostEqual(mean, sum(values) / 2, places=12)
+            self.assertAlmostEqual(spread, abs(values[0] - values[1]) / 2 ** 0.5, places=12)
+            cells = [row.find_elements(By.TAG_NAME, "td")[shown].get_attribute("textContent")
+                     for row in rows[1:]]
+            # In % to three significant digits.
+            self.assertEqual(cells, [f"{100 * v:.{max(0, 2 - math.floor(math.log10(100 * v)))}f}"
+                                     if v > 0 else "0" for v in values])
         self.driver.find_element(By.ID, "ClearRuns").click()
         self.wait(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#RunsTable tr")) == 1, 2)
 

@@ -1079,5 +1079,81 @@
         <source></source>
         <translation>reset during the run, then stopped</translation>
     </message>
+    <message id="左: ln T">
+        <source></source>
+        <translation>Left: ln T</translation>
+    </message>
+    <message id="右: ln T">
+        <source></source>
+        <translation>Right: ln T</translation>
+    </message>
+    <message id="一次線透過率の比 左/右">
+        <source></source>
+        <translation>Primary transmission, left / right</translation>
+    </message>
+    <message id="左: 一次線透過率 (%)">
+        <source></source>
+        <translation>Left: primary transmission (%)</translation>
+    </message>
+    <message id="右: 一次線透過率 (%)">
+        <source></source>
+        <translation>Right: primary transmission (%)</translation>
+    </message>
+    <message id="左">
+        <source></source>
+        <translation>Left</translation>
+    </message>
+    <message id="右">
+        <source></source>
+        <translation>Right</translation>
+    </message>
+    <message id="%1: 一次線透過率">
+        <source></source>
+        <translation>%1: primary transmission</translation>
+    </message>
+    <message id="%1: 標準偏差">
+        <source></source>
+        <translation>%1: standard deviation</translation>
+    </message>
+    <message id="%1: 行の数">
+        <source></source>
+        <translation>%1: rows</translation>
+    </message>
+    <message id="被照射体厚 (cm) と一次線透過率 T（赤: 左、青: 右）">
+        <source></source>
+        <translation>Thickness (cm) and primary transmission T (red: left, blue: right)</translation>
+    </message>
+    <message id="対数目盛">
+        <source></source>
+        <translation>Logarithmic scale</translation>
+    </message>
+    <message id="グラフの縦軸を対数目盛にします。1 つのエネルギーでは点が直線に並びます">
+        <source></source>
+        <translation>Puts the plot's vertical axis on a logarithmic scale: for one energy the points lie on a straight line</translation>
+    </message>
+    <message id="グラフを画像としてコピー">
+        <source></source>
+        <translation>Copy the plot as a picture</translation>
+    </message>
+    <message id="一次線透過率と被照射体厚のグラフを画像としてクリップボードに置きます">
+        <source></source>
+        <translation>Puts the plot of primary transmission against thickness on the clipboard as a picture</translation>
+    </message>
+    <message id="グラフを表としてコピー">
+        <source></source>
+        <translation>Copy the plot as a table</translation>
+    </message>
+    <message id="グラフの点（厚さごとの平均、標準偏差、行の数）をタブ区切りの表としてクリップボードに置きます">
+        <source></source>
+        <translation>Puts the plot's points (each thickness's mean, standard deviation and rows) on the clipboard as a tab-separated table</translation>
+    </message>
+    <message id="左右の図の一次線透過率と被照射体厚。同じ厚さの行が複数あるときは平均と、標準偏差の誤差棒">
+        <source></source>
+        <translation>Each view's primary transmission against the thickness; where several rows share a thickness, their mean with the standard deviation as an error bar</translation>
+    </message>
+    <message id="一次線透過率と被照射体厚のグラフ">
+        <source></source>
+        <translation>Plot of primary transmission against thickness</translation>
+    </message>
 </context>
 </TS>

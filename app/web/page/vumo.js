@@ -1214,10 +1214,35 @@
       };
       button(texts.copy, () => owner.copy("CopyRuns", () => owner.runsTable()));
       button(texts.clear, () => owner.press("ClearRuns"));
-      this.element.append(bar, scroller, buttons);
+      // The plot of the rows: primary transmission against thickness, both views.
+      this.plot = document.createElement("canvas");
+      this.plot.id = texts.plot.name;
+      this.plot.width = 560;
+      this.plot.height = 240;
+      this.plotCaption = texts.plot.text;
+      this.captions.push([this.plot, "title", texts.plot.toolTip],
+                         [this.plot, "ariaLabel", texts.plot.accessibleName]);
+      const logarithmic = document.createElement("label");
+      this.logarithmic = document.createElement("input");
+      this.logarithmic.type = "checkbox";
+      this.logarithmic.id = texts.logarithmic.name;
+      this.logarithmic.addEventListener("change", () => this.drawPlot());
+      const logCaption = document.createElement("span");
+      logarithmic.append(this.logarithmic, logCaption);
+      this.captions.push([logCaption, "textContent", texts.logarithmic.text],
+                         [logarithmic, "title", texts.logarithmic.toolTip]);
+      buttons.append(logarithmic);
+      button(texts.copyPlot, () => {
+        if (!navigator.clipboard || !window.ClipboardItem) return;
+        navigator.clipboard.write([new window.ClipboardItem({
+          "image/png": new Promise(resolve => this.plot.toBlob(resolve, "image/png")),
+        })]).catch(() => {});
+      });
+      button(texts.copyPoints, () => copyText(this.runs.pointsTable));
+      this.element.append(bar, scroller, this.plot, buttons);
       document.body.append(this.element);
       this.retranslate();
-      this.show({ columns: [], rows: [] });
+      this.show({ columns: [], rows: [], points: { left: [], right: [] }, pointsTable: "" });
     }
 
     // A control's caption, tooltip and accessible name, in the page's language.
@@ -1230,6 +1255,7 @@
     retranslate() {
       this.panel.retranslate();
       for (const [element, property, japanese] of this.captions) element[property] = translate(japanese);
+      if (this.runs) this.drawPlot();
     }
 
     show(runs) {
@@ -1251,6 +1277,76 @@
       this.table.replaceChildren(head, ...rows);
       const scroller = this.table.parentElement;
       scroller.scrollTop = scroller.scrollHeight;
+      this.runs = runs;
+      this.drawPlot();
+    }
+
+    // Each view's points, red the left and blue the right, with their error bars; 0 up
+    // on a linear axis, whole decades on a logarithmic one.
+    drawPlot() {
+      const points = (this.runs && this.runs.points) || { left: [], right: [] };
+      const all = points.left.concat(points.right);
+      const logarithmic = this.logarithmic.checked;
+      const g = this.plot.getContext("2d");
+      const { width, height } = this.plot;
+      g.fillStyle = "#fff";
+      g.fillRect(0, 0, width, height);
+      g.font = "12px sans-serif";
+      const plot = { left: 60, top: 10, width: width - 72, height: height - 52 };
+      g.strokeStyle = g.fillStyle = "#000";
+      g.lineWidth = 1;
+      g.strokeRect(plot.left, plot.top, plot.width, plot.height);
+      const thickest = Math.max(0, ...all.map(p => p[0]));
+      const xHigh = Math.ceil((thickest + 1) / 5) * 5;  // room beyond the thickest slab
+      let low = 0, high = Math.max(0, ...all.map(p => p[1] + p[2])) * 1.05 || 1;
+      if (logarithmic) {
+        const positive = all.filter(p => p[1] > 0);
+        const smallest = Math.min(1, ...positive.map(p => Math.max(p[1] - p[2], p[1] / 10)));
+        const largest = Math.max(0, ...positive.map(p => p[1] + p[2]));
+        low = positive.length ? 10 ** Math.floor(Math.log10(smallest)) : 1e-3;
+        high = positive.length ? 10 ** Math.ceil(Math.log10(largest)) : 1;
+        if (high <= low) high = low * 10;
+      }
+      const x = cm => plot.left + plot.width * cm / xHigh;
+      const y = t => {
+        const share = logarithmic
+          ? (Math.log10(Math.max(t, low)) - Math.log10(low)) / (Math.log10(high) - Math.log10(low))
+          : (t - low) / (high - low);
+        return plot.top + plot.height * (1 - Math.min(1, Math.max(0, share)));
+      };
+      g.textAlign = "center";
+      g.textBaseline = "top";
+      for (let cm = 0; cm <= xHigh; cm += 5) g.fillText(String(cm), x(cm), plot.top + plot.height + 4);
+      g.fillText(translate(this.plotCaption), plot.left + plot.width / 2,
+                 plot.top + plot.height + 22);
+      g.textAlign = "right";
+      g.textBaseline = "middle";
+      const ticks = [];
+      if (logarithmic) for (let t = low; t <= high * 1.0001; t *= 10) ticks.push(t);
+      else for (let i = 0; i <= 5; ++i) ticks.push(low + (high - low) * i / 5);
+      for (const t of ticks) g.fillText(String(Number(t.toPrecision(3))), plot.left - 6, y(t));
+      [[points.left, "rgb(255,0,0)"], [points.right, "rgb(0,0,192)"]].forEach(([line, colour]) => {
+        g.strokeStyle = g.fillStyle = colour;
+        g.lineWidth = 2;
+        g.beginPath();
+        line.forEach(([cm, t], i) => (i === 0 ? g.moveTo(x(cm), y(t)) : g.lineTo(x(cm), y(t))));
+        g.stroke();
+        for (const [cm, t, spread] of line) {
+          if (spread > 0) {
+            g.beginPath();
+            for (const end of [t + spread, t - spread]) {
+              g.moveTo(x(cm) - 4, y(end));
+              g.lineTo(x(cm) + 4, y(end));
+            }
+            g.moveTo(x(cm), y(t + spread));
+            g.lineTo(x(cm), y(t - spread));
+            g.stroke();
+          }
+          g.beginPath();
+          g.arc(x(cm), y(t), 3.5, 0, 2 * Math.PI);
+          g.fill();
+        }
+      });
     }
 
     open() { this.panel.open(); }
@@ -1516,6 +1612,8 @@
     resultsTable: () => (session ? session.resultsTable() : ""),
     // The rows of the runs as "Copy as a table" copies them.
     runsTable: () => (session ? session.runsTable() : ""),
+    // The runs plot's points of each view: [thickness, mean, spread, rows].
+    runsPoints: () => (session && session.runs ? session.runs.runs.points : { left: [], right: [] }),
     // Whether a handler is running (a run, perhaps waiting in a yield).
     running: () => Boolean(session && (session.busy || session.queue.length > 0)),
     language: () => language,
