@@ -135,6 +135,12 @@ void ShrinkToRoom(QWidget& widget, const ControlRow& row, double scale) {
   widget.setFont(font);
 }
 
+// Where RescaleControls last put the layout's top left corner in the form, kept on the form
+// so that a later TranslateControls places the captions there too.
+constexpr char kLayoutOrigin[] = "vumoLayoutOrigin";
+
+QPoint LayoutOrigin(const QWidget& form) { return form.property(kLayoutOrigin).toPoint(); }
+
 void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, double scale) {
   ShrinkToRoom(widget, row, scale);
   if (row.width > 0 && row.height > 0) {
@@ -147,7 +153,8 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
     const int inset = dynamic_cast<const PictureSurface*>(widget.parentWidget())
                           ? PictureSurface::kBorder
                           : 0;
-    widget.move(Pixels(row.x, scale) + inset, Pixels(row.y, scale) + inset);
+    const QPoint origin = widget.parentWidget() == &form ? LayoutOrigin(form) : QPoint();
+    widget.move(Pixels(row.x, scale) + inset + origin.x(), Pixels(row.y, scale) + inset + origin.y());
     return;
   }
   const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
@@ -163,7 +170,8 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
 // The client area grows to hold each control of the window itself.
 void HoldIn(QSize& client, const QWidget& widget, const QWidget& form) {
   if (widget.parentWidget() != &form) return;
-  client = client.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
+  const QRect place = widget.geometry().translated(-LayoutOrigin(form));
+  client = client.expandedTo(QSize(place.right() + 1, place.bottom() + 1));
 }
 
 QSize WithMargin(QSize client, double scale) {
@@ -228,7 +236,9 @@ QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scal
   return WithMargin(client, scale);
 }
 
-QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale) {
+QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale,
+                      QPoint origin) {
+  form.setProperty(kLayoutOrigin, origin);
   QSize client(0, 0);
   for (const ControlRow& row : rows) {
     auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));

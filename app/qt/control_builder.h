@@ -28,7 +28,10 @@ QSize BuildControls(QWidget& form, std::span<const ControlRow> rows, double scal
 
 // The same controls laid out again at another scale, drawing surfaces and the picture
 // included; the client size that holds them, as BuildControls gives it at that scale.
-QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale);
+// origin moves the whole layout inside the form (full screen centres it); the client size
+// does not count it.
+QSize RescaleControls(QWidget& form, std::span<const ControlRow> rows, double scale,
+                      QPoint origin = {});
 
 // After a change of language: every caption of rows in the language Tr gives now, each
 // sized and placed again as BuildControls places it. Boxes and outputs keep their texts.

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -269,9 +270,14 @@ void Form2::StopRun() {
 
 QSizeF Form2::SizeAtOne() const { return QSizeF(size()) / scale_; }
 
-QSize Form2::LayOutAt(double scale) {
+QSize Form2::LayOutAt(double scale, QPoint origin) {
   scale_ = scale;
-  const QSize client = RescaleControls(*this, Form2Controls(), scale);
+  const QSize client = RescaleControls(*this, Form2Controls(), scale, origin);
+  // Tooltips grow with the window, so that they stay readable in full screen and zoomed in;
+  // at 1 and below they keep Qt's own size.
+  QFont tipFont = baseTipFont_;
+  if (scale > 1) tipFont.setPointSizeF(tipFont.pointSizeF() * scale);
+  QToolTip::setFont(tipFont);
   if (QWidget* focused = focusWidget()) focusMark_->Follow(focused);
   PresentFrame();
   return client;
@@ -286,8 +292,11 @@ void Form2::ToggleFullScreen() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Rounded down pixel by pixel, the layout may still come out a pixel too large.
-    while (scale > kSmallestScale && !QRect(QPoint(0, 0), room).contains(QRect(QPoint(0, 0), LayOutAt(scale))))
+    QSize client;
+    while (scale > kSmallestScale && !QRect(QPoint(0, 0), room).contains(QRect(QPoint(0, 0), client = LayOutAt(scale))))
       scale -= 0.01;
+    // Centred, with the window's grey around the layout on every side.
+    LayOutAt(scale, QPoint((room.width() - client.width()) / 2, (room.height() - client.height()) / 2));
     showFullScreen();
     return;
   }

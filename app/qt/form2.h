@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFont>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -157,7 +159,8 @@ class Form2 final : public QWidget,
   void ExplainEffectiveEnergy();
   void NameOtherLanguage();
   // Every control, font and drawing surface laid out again at scale; the client size.
-  QSize LayOutAt(double scale);
+  // origin: where the layout's top left corner goes (full screen centres it).
+  QSize LayOutAt(double scale, QPoint origin = {});
   // The layout's size at scale 1, as the present one gives it.
   QSizeF SizeAtOne() const;
   // The title as the run shows it: the pairs done and asked of the innermost running Start.
@@ -191,6 +194,7 @@ class Form2 final : public QWidget,
   QAction* languageEntry_ = nullptr;
   double scale_ = 1;
   double windowedScale_ = 1;  // the scale to come back to from full screen
+  QFont baseTipFont_ = QToolTip::font();  // Qt's own, for the scales up to 1
   Translations* translations_ = nullptr;
   // A window of its own, not a control of this one.
   std::unique_ptr<RunsWindow> runsWindow_;

@@ -456,14 +456,19 @@ TEST_F(ProgramUnderX, FullScreenAndZoomOnAProjector) {
   const QRect full = clientAfter("F11", QSize(1492, 988));
   EXPECT_EQ(full, screen);
   const double scale = std::floor(std::min(1920.0 / 1492, 1080.0 / 988) * 100) / 100;  // 1.09
-  ClickAt(main, Scaled(kStartButton, scale));
+  // The layout centred on the screen, the window's grey around it (a pixel either way for
+  // the rounding of each control's place).
+  const QPoint centred((1920 - static_cast<int>(1492 * scale)) / 2,
+                       (1080 - static_cast<int>(988 * scale)) / 2);
+  ClickAt(main, Scaled(kStartButton, scale) + centred);
   const QImage window = SettledWindow();
   window.save(QDir::temp().filePath("vumo-full-screen-test.png"));
   EXPECT_EQ(window.size(), QSize(1920, 1080));
-  // The filled slab in the left view at its scaled place, and Start's face there too.
-  const QRect slab(Scaled(LeftView(-1500, 100), scale), Scaled(LeftView(1500, 1900), scale));
+  // The filled slab in the left view at its scaled, centred place, and Start's face there too.
+  const QRect slab(Scaled(LeftView(-1500, 100), scale) + centred,
+                   Scaled(LeftView(1500, 1900), scale) + centred);
   EXPECT_GT(CountPixels(window, slab, QColor(0, 255, 255)), slab.width() * slab.height() / 4);
-  EXPECT_GT(CountPixels(window, Around(Scaled(kStartButton, scale), 6), QColor(255, 255, 192)), 40);
+  EXPECT_GT(CountPixels(window, Around(Scaled(kStartButton, scale) + centred, 6), QColor(255, 255, 192)), 40);
 
   const QRect back = clientAfter("Escape", screen.size());
   EXPECT_EQ(back.size(), QSize(1492, 988));
