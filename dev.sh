@@ -68,8 +68,33 @@ jobs=${VUMO_JOBS:-$(nproc)}  # compilers and tests at once
 build() {  # build <dir> [cmake options...]
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
+    cmake --build "$dir" -j"$jobs"
+}
+
+# Each stage of the tests runs even when one before it failed, so that a failing test does
+# not hide the sanitizer's or the fuzzer's findings; the command fails at the end, naming
+# the stages that failed. A stage whose build failed is not run.
+failed_stages=()
+stage() {  # stage <name> <command...>
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@"; then
+    failed_stages+=("$name")
+    return 1
+  fi
+}
+fuzz_build() {
+  CXX=clang++-14 build build-fuzz -DVUMO_BUILD_FUZZERS=ON -DVUMO_BUILD_APP=OFF \
+    -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF
+}
+report_stages() {
+  if [ ${#failed_stages[@]} -gt 0 ]; then
+    printf 'failed: %s\n' "${failed_stages[@]}" >&2
+    exit 1
+  fi
+  echo "every stage passed"
 }
 
 case "${1:-}" in
@@ -82,18 +107,19 @@ case "${1:-}" in
   test)
     install_missing
     make_comma_locale
-    build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
-    ctest --test-dir build --output-on-failure -j"$jobs"
+    stage "build" build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF &&
+      stage "tests" ctest --test-dir build --output-on-failure -j"$jobs" || true
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories
     # that Start, Clear and Reset interrupt from inside their yields among them.
-    build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+    stage "sanitizer build" build build-sanitize -DVUMO_SANITIZE=ON -DVUMO_BUILD_APP=OFF \
+      -DVUMO_BUILD_BENCHMARKS=OFF &&
+      stage "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$jobs" || true
     # libFuzzer (clang) over both data-file readers, their plausibility rules and the
-    # numeric-text rule, 20 s a target: a crash, a timeout, a sanitizer report or a broken
-    # expectation fails.
-    CXX=clang++-14 build build-fuzz -DVUMO_BUILD_FUZZERS=ON -DVUMO_BUILD_APP=OFF \
-      -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF
-    fuzz/run.sh build-fuzz 20
+    # numeric-text rule, 20 s a target, the targets side by side: a crash, a timeout, a
+    # sanitizer report or a broken expectation fails.
+    stage "fuzz build" fuzz_build && stage "fuzz" fuzz/run.sh build-fuzz 20 || true
+    report_stages
     ;;
   package)
     install_missing

@@ -918,6 +918,43 @@ class Page(unittest.TestCase):
             self.assertEqual(self.js("return arguments[0].width / (window.devicePixelRatio || 1)", plot),
                              spectra["leftMargin"] + spectra["plotWidth"] + spectra["rightMargin"])
 
+    def runs_rows(self):
+        """The runs table as the page copies it, each row by its columns' captions."""
+        lines = self.js("return vumo.runsTable()").rstrip("\n").split("\n")
+        captions = lines[0].split("\t")
+        return [dict(zip(captions, line.split("\t"))) for line in lines[1:]]
+
+    def test_press_sequences_leave_the_rows_of_the_shared_table(self):
+        table = json.loads((ROOT / "tests/support/press_sequences.json").read_text(encoding="utf-8"))
+        press = """
+            const buttons = {Start: "Command1", Clear: "Command4", Reset: "Command3"};
+            for (const name of arguments[0]) {
+              if (name === "Stop") document.body.dispatchEvent(new KeyboardEvent("keydown", {key: "Escape", bubbles: true}));
+              else document.querySelector(`#Form2 [data-control="${buttons[name]}"]`).click();
+            }"""
+        for sequence in table["sequences"]:
+            with self.subTest(sequence["name"]):
+                self.open_main("?time=12:00:00")
+                self.js("document.activeElement.blur()")
+                if sequence["running"] is None:
+                    self.type_into("Text6", sequence["pairs"])
+                    self.js(press, sequence["presses"])
+                else:
+                    self.type_into("Text6", sequence["running"])
+                    if sequence.get("slow"):
+                        self.control("Check1").find_element(By.TAG_NAME, "input").click()
+                    # Start returns at the run's first turn of the page: the count box and the
+                    # presses come inside the run, at its beginning.
+                    self.js("document.querySelector('#Form2 [data-control=Command1]').click();"
+                            "document.querySelector('#Form2 [data-control=Text6]').value = arguments[1];" + press,
+                            sequence["presses"], sequence["pairs"])
+                # Seconds, not the run's own pace: a press that fails to end a wait or a run shows here.
+                self.wait(lambda: len(self.runs_rows()) >= len(sequence["rows"]) and not self.js("return vumo.running()"), 10)
+                rows = self.runs_rows()
+                self.assertEqual(len(rows), len(sequence["rows"]))
+                for shown, expected in zip(rows, sequence["rows"]):
+                    self.assertEqual({column: shown[column] for column in expected}, expected)
+
     # ----- offline -----
 
     def test_the_page_opens_again_offline(self):
