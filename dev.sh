@@ -33,8 +33,9 @@ windows_packages=(
   icoutils zip binutils locales
 )
 # For the browser edition and its tests: Debian's emscripten (it brings node) and a real
-# Chromium driven through chromium-driver; no browser is ever downloaded.
-web_packages=(emscripten chromium chromium-driver python3-selenium)
+# Chromium driven through chromium-driver, and WebKitGTK (the engine family of Safari) through
+# webkit2gtk-driver under Xvfb; no browser is ever downloaded.
+web_packages=(emscripten chromium chromium-driver python3-selenium webkit2gtk-driver xvfb)
 # npm for the pinned axe-core; Debian's, unless the machine's Node.js brings its own.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 

@@ -300,16 +300,20 @@ class Page(unittest.TestCase):
         finally:
             gate.set()
             server.stop()
-        server = Server()
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+
+        class Missing(QuietHandler):
+            def do_GET(self):
+                if self.path.endswith(".wasm"):
+                    self.send_error(404)
+                else:
+                    super().do_GET()
+
+        server = Server(handler_class=Missing)
         try:
             self.driver.get(server.url + "index.html")
             self.wait(lambda: self.driver.find_element(By.ID, "failure").is_displayed(), 10)
             self.assertIn("WebAssembly", self.driver.find_element(By.ID, "failure").text)
         finally:
-            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
-            self.driver.execute_cdp_cmd("Network.disable", {})
             server.stop()
 
     def test_full_width_digits_are_read_as_on_the_desktop(self):
@@ -511,12 +515,15 @@ class Page(unittest.TestCase):
                     if device != "phone":  # a phone may make a long line smaller to show it whole
                         self.assertEqual(measured["small"], [])
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.end_emulation()
 
     def emulate_device(self, width, height):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def end_emulation(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover(self):
         self.emulate_device(820, 1180)
@@ -539,7 +546,7 @@ class Page(unittest.TestCase):
                 self.assertGreater(self.track_pixels("Picture2"), tracks / 4)
             self.assertEqual(self.text("Label39"), "100")
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.end_emulation()
 
     def test_captions_fit_their_controls_in_both_languages(self):
         for language, query in (("ja", ""), ("en", "?lang=en")):
@@ -609,8 +616,7 @@ class Page(unittest.TestCase):
             target.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true, pointerType: 'touch',
                                                                   clientX: r.left + 5, clientY: r.top + 5}));""")
         self.wait(lambda: self.js("return !!document.getElementById('menu')"), 2)
-        entries = [e.text.split("\n")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#menu button")]
-        self.assertEqual(entries, MENU_ENTRIES)
+        self.assertEqual(self.menu_captions(), MENU_ENTRIES)
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[0].click()
@@ -627,7 +633,7 @@ class Page(unittest.TestCase):
                 self.driver.find_element(By.ID, "menuButton").click()
                 entries = self.driver.find_elements(By.CSS_SELECTOR, "#menu button")
                 self.assertEqual(len(entries), len(MENU_ENTRIES))
-                self.assertEqual([e.text.split("\n")[0] for e in entries], MENU_ENTRIES)
+                self.assertEqual(self.menu_captions(), MENU_ENTRIES)
                 entries[index].click()
                 self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 2)
                 self.js("arguments[0].hidden = true", self.driver.find_element(By.ID, panel))
@@ -641,14 +647,14 @@ class Page(unittest.TestCase):
             self.assertLess(int(self.text("Label39")), 100000)
             self.wait(lambda: not stop.is_displayed(), 2)
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.end_emulation()
 
     def test_every_panel_fits_every_viewport_and_the_spectra_wrap_when_narrow(self):
         try:
             for (width, height), device in {**TOUCH_VIEWPORTS, (1280, 720): "laptop"}.items():
                 with self.subTest(device=device):
                     if device == "laptop":
-                        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                        self.end_emulation()
                         self.set_viewport(width, height)
                     else:
                         self.emulate_device(width, height)
@@ -675,7 +681,7 @@ class Page(unittest.TestCase):
                         self.assertLessEqual(box["bottom"], height + 0.5, panel)
                         self.js("arguments[0].hidden = true", self.driver.find_element(By.ID, panel))
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.end_emulation()
 
     def test_stop_ends_a_run_and_its_nested_start_and_the_runs_panel_lists_both(self):
         self.open_main("?time=12:00:00")
@@ -772,6 +778,9 @@ class Page(unittest.TestCase):
         compressed = sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in names)
         print(f"\n  the page, its script and the module: {compressed / 1e6:.2f} MB compressed", file=sys.stderr)
         self.assertLess(compressed, 1.5e6)
+
+    def menu_captions(self):
+        return self.js("return [...document.querySelectorAll('#menu button')].map(b => b.firstChild.textContent.replace(/^[\u3000✓] ?/, ''))")
 
     def open_menu(self):
         self.js("""
@@ -979,12 +988,87 @@ class Page(unittest.TestCase):
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)
         for name, query in (("web-screenshot.png", "?time=12:00:00"),
                             ("web-screenshot-en.png", "?time=12:00:00&lang=en")):
-            self.set_viewport(1366, 768)
+            self.set_viewport(1440, 900)
             self.open_main(query)
             self.start()
             self.js("document.activeElement.blur()")
             path = SCREENSHOTS / name
             self.assertTrue(self.driver.save_screenshot(str(path)))
+
+
+class WebKitPage(Page):
+    """The same page in WebKitGTK, the engine family of Safari on the iPad, through Debian's
+    webkit2gtk-driver, under a private Xvfb at a device pixel ratio of 2: opening, fixed-clock
+    results, presses during a run, the large arrangement, rotation, the menu button and the
+    panels, loading, altered data and a refused fixed time. WebKitGTK knows no device
+    emulation: a "device" is the browser's window at that size, without touch."""
+
+    TESTS = {"test_opens_over_http_and_from_a_file", "test_fixed_clock_runs_give_the_batch_tools_figures",
+             "test_clear_start_and_reset_inside_a_running_start",
+             "test_a_nested_start_finishes_before_the_run_it_interrupts",
+             "test_tablets_and_phones_get_the_large_arrangement_at_touch_size",
+             "test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover",
+             "test_the_menu_button_opens_every_entry_and_stop_shows_during_a_run",
+             "test_every_panel_fits_every_viewport_and_the_spectra_wrap_when_narrow",
+             "test_the_loading_text_shows_at_once_and_a_failed_module_says_so",
+             "test_a_module_with_altered_data_shows_the_desktops_notice",
+             "test_an_invalid_fixed_time_is_refused_on_the_title_screen"}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        read, write = os.pipe()
+        cls.display = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "3200x2600x24",
+                                        "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as announced:  # the display's number, on a line of its own
+            number = announced.readline().strip()
+        environment = {"DISPLAY": ":" + number, "GDK_SCALE": "2"}
+        saved = {name: os.environ.get(name) for name in environment}
+        os.environ.update(environment)
+        try:
+            options = webdriver.WebKitGTKOptions()
+            options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+            options.add_argument("--automation")
+            cls.driver = webdriver.WebKitGTK(options=options)
+        finally:
+            for name, value in saved.items():
+                if value is None:
+                    os.environ.pop(name)
+                else:
+                    os.environ[name] = value
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.display.terminate()
+        cls.display.wait()
+        cls.server.stop()
+
+    def setUp(self):
+        if self._testMethodName not in self.TESTS:
+            self.skipTest("Chromium only: it needs the DevTools protocol or the clipboard")
+        super().setUp()
+
+    # The window at the size that gives the page this viewport, past the browser's toolbar.
+    def set_viewport(self, width, height):
+        outer = [width, height]
+        for _ in range(4):
+            self.driver.set_window_size(*outer)
+            time.sleep(0.2)  # the window manager's answer comes later than the call's
+            inner = self.js("return [innerWidth, innerHeight]")
+            if inner == [width, height]:
+                return
+            if inner[0] > width and outer[0] <= width:
+                self.skipTest(f"MiniBrowser's window is {inner[0]} px wide at the narrowest")
+            outer = [outer[0] + width - inner[0], outer[1] + height - inner[1]]
+        self.fail(f"the window gives {inner[0]}x{inner[1]}, not {width}x{height}")
+
+    def emulate_device(self, width, height):
+        self.set_viewport(width, height)
+
+    def end_emulation(self):
+        pass
 
 
 if __name__ == "__main__":
