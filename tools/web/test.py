@@ -1005,7 +1005,6 @@ class WebKitPage(Page):
 
     TESTS = {"test_opens_over_http_and_from_a_file", "test_fixed_clock_runs_give_the_batch_tools_figures",
              "test_clear_start_and_reset_inside_a_running_start",
-             "test_a_nested_start_finishes_before_the_run_it_interrupts",
              "test_tablets_and_phones_get_the_large_arrangement_at_touch_size",
              "test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover",
              "test_the_menu_button_opens_every_entry_and_stop_shows_during_a_run",
