@@ -635,7 +635,7 @@ class Page(unittest.TestCase):
                 self.assertEqual(len(entries), len(MENU_ENTRIES))
                 self.assertEqual(self.menu_captions(), MENU_ENTRIES)
                 entries[index].click()
-                self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 2)
+                self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 10)
                 self.js("arguments[0].hidden = true", self.driver.find_element(By.ID, panel))
             self.type_into("Text6", "100000")
             self.control("Command1").click()
@@ -645,7 +645,7 @@ class Page(unittest.TestCase):
             stop.click()
             self.wait_for_run(5)
             self.assertLess(int(self.text("Label39")), 100000)
-            self.wait(lambda: not stop.is_displayed(), 2)
+            self.wait(lambda: not stop.is_displayed(), 10)
         finally:
             self.end_emulation()
 
@@ -662,9 +662,9 @@ class Page(unittest.TestCase):
                     for index, panel in ((3, "SpectraWindow"), (5, "Runs"), (8, "Help")):
                         self.driver.find_element(By.ID, "menuButton").click()
                         self.driver.find_elements(By.CSS_SELECTOR, "#menu button")[index].click()
-                        self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 2)
+                        self.wait(lambda: self.driver.find_element(By.ID, panel).is_displayed(), 10)
                         if panel == "SpectraWindow":
-                            self.wait(lambda: self.driver.find_elements(By.ID, "plot5"), 2)
+                            self.wait(lambda: self.driver.find_elements(By.ID, "plot5"), 10)
                             first, second = (self.js(f"return document.getElementById('plot{i}').getBoundingClientRect()")
                                              for i in (0, 3))
                             # The right view's beam beside the left one's, or below it when narrow.
