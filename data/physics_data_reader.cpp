@@ -383,6 +383,19 @@ std::optional<UserMessage> ModifiedDataNotice(const PhysicsTables& tables) {
   return std::nullopt;
 }
 
+std::optional<UserMessage> ModifiedDataMark(const PhysicsTables& tables) {
+  const auto file = [](const char* name) { return UserMessage::Value(QuotedFileName(name)); };
+  if (tables.IcruModified && tables.FilterModified) {
+    return UserMessage(VUMO_TEXT("※ 変更されたデータファイル %1 と %2 による結果"),
+                       {file(kIcruFileName), file(kFilterFileName)});
+  }
+  if (tables.IcruModified || tables.FilterModified) {
+    return UserMessage(VUMO_TEXT("※ 変更されたデータファイル %1 による結果"),
+                       {file(tables.IcruModified ? kIcruFileName : kFilterFileName)});
+  }
+  return std::nullopt;
+}
+
 PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder) {
   PhysicsTables tables;
   const auto read = [&](const char* name, auto reader) {

@@ -56,5 +56,8 @@ PhysicsTables LoadPhysicsTables(const std::filesystem::path& folder);
 
 // The notice that the files read hold other numbers than the shipped ones, or none.
 std::optional<UserMessage> ModifiedDataNotice(const PhysicsTables& tables);
+// The short mark that goes with every result of such files wherever it is taken (the
+// results table, each row of runs, the spectra, the picture), or none.
+std::optional<UserMessage> ModifiedDataMark(const PhysicsTables& tables);
 
 }  // namespace vumo

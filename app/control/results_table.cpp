@@ -6,11 +6,22 @@
 
 #include "app/control/numeric_text.h"
 #include "app/control/run_control.h"
+#include "data/physics_data_reader.h"
 
 namespace vumo {
 namespace {
 
 void AddRow(std::string& table, const std::vector<std::string>& cells) { table += TabSeparatedRow(cells); }
+
+// Results of data files that are not the shipped ones say so in their first line, so that
+// a pasted table carries it wherever it goes.
+std::string MarkLine(const ProgramState& state, const TranslateText& localise) {
+  const std::optional<UserMessage> mark = ModifiedDataMark(state.tables);
+  return mark ? mark->Render(localise) + "\n" : "";
+}
+
+// The spectra block itself, without the mark.
+std::string SpectraRows(const ProgramState& state, const TranslateText& localise);
 
 }  // namespace
 
@@ -22,7 +33,7 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
     return computed ? ShortestNumber(conditions.*condition) : "";
   };
 
-  std::string table;
+  std::string table = MarkLine(state, localise);
   AddRow(table, {localise(VUMO_TEXT("Ｘ線管電圧 (kV)")), cell(&RunConditions::voltage)});
   AddRow(table, {localise(VUMO_TEXT("固有ろ過 (mmAL)")), cell(&RunConditions::inherentFilter)});
   AddRow(table, {localise(VUMO_TEXT("ALフィルタ (mm)")), cell(&RunConditions::aluminiumFilter)});
@@ -53,11 +64,17 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
     AddRow(table, {ShortestNumber(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
   }
   table += '\n';
-  table += FormatSpectraTable(state, localise);
+  table += SpectraRows(state, localise);
   return table;
 }
 
 std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise) {
+  return MarkLine(state, localise) + SpectraRows(state, localise);
+}
+
+namespace {
+
+std::string SpectraRows(const ProgramState& state, const TranslateText& localise) {
   struct Column {
     std::string caption;
     const PhotonSpectrum& spectrum;
@@ -91,5 +108,7 @@ std::string FormatSpectraTable(const ProgramState& state, const TranslateText& l
   }
   return table;
 }
+
+}  // namespace
 
 }  // namespace vumo

@@ -89,7 +89,8 @@ RunConditions ConditionsInUse(ProgramState& state) {
           .copperFilter = NumericValue(panel.Text(TextBox::Text4)),
           .thickness = state.PhantomThickness,
           .effectiveEnergy = spectrum.EffectiveEnergy,
-          .halfValueLayer = 10 * spectrum.halfValueLayer};
+          .halfValueLayer = 10 * spectrum.halfValueLayer,
+          .modifiedData = ModifiedDataMark(state.tables)};
 }
 
 void LoadPhysicsData(ProgramState& state, const std::filesystem::path& folder) {

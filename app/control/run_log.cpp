@@ -212,7 +212,10 @@ std::string FormatTransmissionPoints(const std::vector<RunRecord>& rows, const T
 std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateText& localise) {
   const RunConditions& c = row.conditions;
   std::vector<std::string> cells = {
-      FormatCount(row.number), FormatCount(row.depth), localise(EndCaption(row.end)),
+      FormatCount(row.number), FormatCount(row.depth),
+      // A run of data files that are not the shipped ones carries their mark in its row.
+      c.modifiedData ? localise(EndCaption(row.end)) + " " + c.modifiedData->Render(localise)
+                     : localise(EndCaption(row.end)),
       ShortestNumber(c.voltage), ShortestNumber(c.inherentFilter),
       ShortestNumber(c.aluminiumFilter), ShortestNumber(c.copperFilter),
       ShortestNumber(c.thickness), FormatCount(row.Pairs()),

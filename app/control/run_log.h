@@ -21,6 +21,8 @@ struct RunConditions {
   double thickness = 0;        // cm of tissue
   double effectiveEnergy = 0;  // keV
   double halfValueLayer = 0;   // mm Al
+  // The data files' mark when they are not the shipped ones; none for the shipped files.
+  std::optional<UserMessage> modifiedData;
 };
 
 enum class RunEnd {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -376,7 +377,20 @@ void Form2::CopyResults() {
 
 QImage Form2::Picture() {
   PresentFrame();  // the counters as they stand, not as the last frame showed them
-  return grab().toImage();
+  QImage picture = grab().toImage();
+  // A picture of data files that are not the shipped ones carries their mark in its
+  // lower left corner, on white so that it reads over any drawing.
+  if (const std::optional<UserMessage> mark = ModifiedDataMark(state_->tables)) {
+    QPainter painter(&picture);
+    const QString text = Tr(*mark);
+    const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-3, -2, 3, 2);
+    const QRect corner(QPoint(0, picture.deviceIndependentSize().toSize().height() - box.height()),
+                       box.size());
+    painter.fillRect(corner, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(corner, Qt::AlignCenter, text);
+  }
+  return picture;
 }
 
 void Form2::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }

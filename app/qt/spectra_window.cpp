@@ -19,6 +19,7 @@
 #include "app/control/spectra_plot.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/language.h"
+#include "data/physics_data_reader.h"
 
 namespace vumo::qt {
 namespace {
@@ -180,6 +181,13 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     }
   }
   layout->addLayout(grid);
+  // Spectra of data files that are not the shipped ones say so beside the figures.
+  if (const std::optional<UserMessage> mark = ModifiedDataMark(state_.tables)) {
+    auto* modified = new QLabel(this);
+    modified->setObjectName("modifiedData");
+    Translated([modified, text = *mark] { modified->setText(Tr(text)); });
+    layout->addWidget(modified);
+  }
   auto* note = new QLabel(this);
   note->setObjectName("note");
   Translated([note] { note->setText(Tr(HalfValueLayerNote())); });

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 
 #include "app/control/results_table.h"
 #include "app/qt/language.h"
+#include "app/qt/spectra_window.h"
 #include "main_window_fixture.h"
 #include "support/results_table_reader.h"
 
@@ -327,6 +329,44 @@ TEST_F(ResultsMenuTest, APictureOnePageShortOfRoomLeavesNoTruncatedFile) {
   EXPECT_EQ(QDir(tight).entryList(QDir::Files | QDir::Hidden), QStringList{"ballast"});
 }
 #endif
+
+// With data files that are not the shipped ones the picture carries their mark in its
+// lower left corner, and the spectra window shows it; the rest of the picture is the
+// window as it is.
+TEST(ModifiedData, ThePictureAndTheSpectraWindowCarryTheMark) {
+  QTemporaryDir folder;
+  const QDir shipped(VUMO_PHYSICS_DATA_DIR);
+  ASSERT_TRUE(QFile::copy(shipped.filePath("ICRU.dat"), folder.filePath("ICRU.dat")));
+  QFile original(shipped.filePath("Mus_Vumo.dat"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  QStringList rows = QString::fromLatin1(original.readAll()).split('\n');
+  QStringList row100 = rows[99].split(' ');
+  row100[4] = QString::number(row100[4].toDouble() * 1.002, 'e', 6);  // air's μen/ρ at 50 keV
+  rows[99] = row100.join(' ');
+  QFile edited(folder.filePath("Mus_Vumo.dat"));
+  ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+  edited.write(rows.join('\n').toLatin1());
+  edited.close();
+
+  const auto picture = [](const std::filesystem::path& data, Form2& form) {
+    form.Load(data);
+    form.CopyPicture();
+    return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  };
+  Form2 plainForm, markedForm;
+  const QImage plain = picture(VUMO_PHYSICS_DATA_DIR, plainForm);
+  const QImage marked = picture(folder.path().toStdString(), markedForm);
+  ASSERT_EQ(plain.size(), marked.size());
+  const int h = marked.height();
+  EXPECT_EQ(marked.copy(0, 0, marked.width(), h / 2), plain.copy(0, 0, plain.width(), h / 2));
+  EXPECT_NE(marked.copy(0, h - 12, 120, 12), plain.copy(0, h - 12, 120, 12));
+  EXPECT_EQ(marked.pixel(1, h - 1), qRgb(255, 255, 255));
+
+  EXPECT_EQ(plainForm.ShowSpectra().findChild<QLabel*>("modifiedData"), nullptr);
+  auto* mark = markedForm.ShowSpectra().findChild<QLabel*>("modifiedData");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->text().toStdString(), "※ 変更されたデータファイル \"Mus_Vumo.dat\" による結果");
+}
 
 TEST(EnglishResultsTable, HasItsCaptionsInEnglish) {
   const Translations english(Language::English);

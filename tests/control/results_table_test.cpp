@@ -4,6 +4,7 @@
 
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
+#include "app/control/run_log.h"
 #include "support/recording_surface.h"
 #include "support/results_table_reader.h"
 
@@ -64,6 +65,29 @@ TEST_F(ResultsTable, ReadsBackAsTheRunsConditionsCountersAndHistogram) {
 
 // After today's three blocks, the spectra: a caption row, the photons, means and
 // half-value layers of the six, then their counts beside the bin energies.
+// Results of data files that are not the shipped ones carry the mark wherever they are
+// taken: the first line of the results table and of the spectra table, and the row of
+// every run made with them; the shipped files' results carry none.
+TEST_F(ResultsTable, ResultsOfModifiedDataCarryTheMarkInEveryTable) {
+  window.panel.SetText(TextBox::Text6, "5");
+  Start(state);
+  const auto firstLine = [](const std::string& table) { return table.substr(0, table.find('\n')); };
+  EXPECT_EQ(firstLine(FormatResultsTable(state, Untranslated)), "Ｘ線管電圧 (kV)\t100");
+  EXPECT_EQ(FormatRunsTable(state.runs, Untranslated).find("※"), std::string::npos);
+
+  state.tables.FilterModified = true;  // as LoadPhysicsTables marks an edited Mus_Vumo.dat
+  Start(state);
+  const std::string mark = "※ 変更されたデータファイル \"Mus_Vumo.dat\" による結果";
+  EXPECT_EQ(firstLine(FormatResultsTable(state, Untranslated)), mark);
+  EXPECT_EQ(firstLine(FormatSpectraTable(state, Untranslated)), mark);
+  ASSERT_EQ(state.runs.rows().size(), 2u);
+  EXPECT_EQ(RunsTableCells(state.runs.rows()[0], Untranslated)[2], "終了");
+  EXPECT_EQ(RunsTableCells(state.runs.rows()[1], Untranslated)[2], "終了 " + mark);
+  // The mark comes first; the table reads back as before.
+  const std::string table = FormatResultsTable(state, Untranslated);
+  EXPECT_EQ(ParseResultsTable(table.substr(table.find('\n') + 1)).counters.size(), 5u);
+}
+
 TEST_F(ResultsTable, TheSpectraFollowAsAFourthBlock) {
   window.panel.SetText(TextBox::Text6, "1500");
   Start(state);

@@ -337,11 +337,16 @@ class BatchTool(unittest.TestCase):
                 with open(os.path.join(folder, name), "w", encoding="ascii") as f:
                     f.write("\n".join(" ".join(r) for r in rows) + "\n")
             modified = run("--time", "12:00:00", "--pairs", "10", "--json", data=folder)
+            table = run("--pairs", "2", "--tsv", data=folder).stdout
         self.assertEqual(modified.returncode, 0, modified.stderr)
         self.assertEqual(json.loads(modified.stdout)["dataFiles"], "modified")
         self.assertEqual(len(modified.stderr.splitlines()), 1, modified.stderr)
         self.assertIn('"Mus_Vumo.dat" は配布時のものから変更されています', modified.stderr)
         self.assertNotIn("ICRU.dat", modified.stderr)
+        # The table's first line marks results of such files; the shipped ones start with
+        # the conditions.
+        self.assertEqual(table.splitlines()[0], '※ 変更されたデータファイル "Mus_Vumo.dat" による結果')
+        self.assertTrue(run("--pairs", "2", "--tsv").stdout.startswith("Ｘ線管電圧 (kV)\t"))
 
     def test_effective_energy_below_the_cut_off_is_refused(self):
         result = run("--kv", "15", "--inh", "0.05", "--al", "0", "--pairs", "200", "--json")

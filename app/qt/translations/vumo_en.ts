@@ -863,6 +863,14 @@
         <source></source>
         <translation>ICRU soft tissue at 1.00 g/cm³; water, muscle and the other soft tissues lie in this range</translation>
     </message>
+    <message id="※ 変更されたデータファイル %1 と %2 による結果">
+        <source></source>
+        <translation>※ Results of the modified data files %1 and %2</translation>
+    </message>
+    <message id="※ 変更されたデータファイル %1 による結果">
+        <source></source>
+        <translation>※ Results of the modified data file %1</translation>
+    </message>
     <message id="%1: %2 keV から %3 keV への傾き d ln μ / d ln E = %4 が範囲 %5 から %6 を外れています（数値の誤りではありませんか）">
         <source></source>
         <translation>%1: the slope d ln μ / d ln E = %4 from %2 keV to %3 keV lies outside %5 to %6 (is a number mistyped?)</translation>
