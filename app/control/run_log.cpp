@@ -133,6 +133,13 @@ void AddView(std::vector<std::string>& cells, const RunCounters& counts) {
   cells.push_back(Cell(Transmission(counts), ShortestNumber));
 }
 
+// How a run ended; a run of data files that are not the shipped ones carries their mark
+// there, in the window and in the copied table.
+std::string EndCell(const RunRecord& row, const TranslateText& localise) {
+  const std::string end = localise(EndCaption(row.end));
+  return row.conditions.modifiedData ? end + " " + row.conditions.modifiedData->Render(localise) : end;
+}
+
 }  // namespace
 
 std::vector<const char*> RunsWindowColumns() {
@@ -159,7 +166,7 @@ std::vector<std::string> RunsWindowCells(const RunRecord& row, const TranslateTe
       Cell(LogTransmission(row.left), TwoDecimals), Cell(LogTransmission(row.right), TwoDecimals),
       Cell(TransmissionRatio(row), ThreeDigits), FormatCount(row.Pairs()),
       FormatEffectiveEnergy(c.effectiveEnergy), FormatHalfValueLayer(c.halfValueLayer),
-      localise(EndCaption(row.end)), FormatCount(row.depth)};
+      EndCell(row, localise), FormatCount(row.depth)};
   AddCounts(cells, row.left);
   AddCounts(cells, row.right);
   return cells;
@@ -214,8 +221,7 @@ std::vector<std::string> RunsTableCells(const RunRecord& row, const TranslateTex
   std::vector<std::string> cells = {
       FormatCount(row.number), FormatCount(row.depth),
       // A run of data files that are not the shipped ones carries their mark in its row.
-      c.modifiedData ? localise(EndCaption(row.end)) + " " + c.modifiedData->Render(localise)
-                     : localise(EndCaption(row.end)),
+      EndCell(row, localise),
       ShortestNumber(c.voltage), ShortestNumber(c.inherentFilter),
       ShortestNumber(c.aluminiumFilter), ShortestNumber(c.copperFilter),
       ShortestNumber(c.thickness), FormatCount(row.Pairs()),
