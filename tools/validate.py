@@ -155,6 +155,13 @@ GATE_PHOTON_SPECTRA = "photon spectra of the spectra window"
 GATE_SPECTRA_HVL = "HVLs of the spectra window"
 GATE_COMPTON_ENERGY = "scattered energies"
 GATE_INTERACTIONS = "interaction fractions"
+GATE_COHERENT_TABLE = "coherent table against xraylib's F(x)²"
+# The coherent angles that the table's 45 rows give, against the Thomson factor times
+# xraylib's F(x)², cell by cell over the cells that hold at least 1 % of the angles,
+# evaluated exactly: the table spreads each row interval's share evenly in x, so its
+# coarse rows above 0.6 Å⁻¹ leave a ripple (0.9 % at 20 keV, 13.1 % at 60 keV, where
+# every angle beyond 70° falls into them). The bound keeps it as it is measured.
+COHERENT_RIPPLE_LIMIT = 0.15
 # The spectra window's HVL of a photon set, against one found here by bisection on the
 # continuous attenuation curve with xraylib's aluminium and NIST's μen/ρ of air. The
 # program's 0.1-mm steps with log interpolation and the file's seven digits leave 3·10⁻⁵
@@ -824,6 +831,9 @@ def scattering(tools, data, counts):
             xraylib_cells = cell_integrals(xraylib_coherent_density(energy), edges)
             case["xraylib"] = xraylib_cells / xraylib_cells.sum()
             case["chi2_xraylib"] = pearson(observed, case["xraylib"])
+            held = case["xraylib"] >= 0.01
+            case["ripple"] = float(np.max(np.abs(case["probabilities"][held]
+                                                 / case["xraylib"][held] - 1)))
         case["chi2"] = pearson(observed, case["probabilities"])
         results.append(case)
     return results
@@ -1087,6 +1097,10 @@ def gates(figures):
              "%g keV" % case["energy"],
              "χ² %.1f for %d degrees of freedom, p = %s" % (value, df, probability(p)),
              "p ≥ %g" % P_LIMIT, p >= P_LIMIT)
+        if "ripple" in case:
+            gate(GATE_COHERENT_TABLE, "%g keV, largest cell" % case["energy"],
+                 "%.1f %%" % (100 * case["ripple"]), "≤ %g %%" % (100 * COHERENT_RIPPLE_LIMIT),
+                 case["ripple"] <= COHERENT_RIPPLE_LIMIT)
         if "energy_deviation" in case:
             deviation = case["energy_deviation"]
             gate(GATE_COMPTON_ENERGY, "%g keV, every sampled angle" % case["energy"],

@@ -47,6 +47,9 @@ REASONS = {
     v.GATE_COHERENT: ("a check of the sampler against the distribution its own table "
                       "defines, χ² with a fixed seed, p ≥ 0.001; against xraylib's F(x)² "
                       "reported in section 8"),
+    v.GATE_COHERENT_TABLE: ("the ripple that the table's coarse rows above 0.6 Å⁻¹ leave, "
+                            "evaluated exactly (13.1 % at 60 keV), bounded where it is "
+                            "measured: a table changed or read otherwise leaves it"),
     v.GATE_PHOTON_SPECTRA: ("the entrance against the sampling table recomputed from the "
                             "model; the transmitted primaries against Beer–Lambert of the "
                             "entrance with xraylib's μ, χ² with p ≥ 0.001, and in all as many "
@@ -685,9 +688,11 @@ def scattering_section(figures):
         "distribution: x drawn from the running integral of F(x)² by the program's inverse "
         "interpolation, evenly within each row interval, and accepted with the Thomson "
         "factor; evaluated exactly over the generator's 16,384 values.",
-        "- **Coherent against xraylib (reported).** Against the Thomson factor times "
-        "xraylib's F(x)² of the tissue (independent atoms weighted by their moles per "
-        "gram).", "",
+        "- **Coherent against xraylib (reported; the table gated).** The sampled angles "
+        "against the Thomson factor times xraylib's F(x)² of the tissue (independent atoms "
+        "weighted by their moles per gram) are reported; the table's own distribution "
+        "against the same is gated cell by cell, evaluated exactly, within %g %%: the "
+        "ripple of its coarse rows, stated below." % (100 * v.COHERENT_RIPPLE_LIMIT), "",
         "![Compton and coherent angles at 20 keV](%s/%s)" %
         (v.PLOT_FOLDER, PLOTS["scattering"][20.0]), "",
         "![Compton and coherent angles at 60 keV](%s/%s)" %

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -93,19 +94,23 @@ UnscatteredFractions PrimariesLeavingUnscattered(double mu, double T, int grid =
 class FirstInteraction : public ::testing::TestWithParam<double> {};
 
 // The primary keeps its energy up to its first interaction, which must then be of each
-// kind in proportion to its coefficient. Swapped limits or a wrong draw for the choice
-// move the fractions by far more than the limit (χ² with 2 degrees of freedom, 99.9 %:
-// 13.8).
+// kind in proportion to its coefficient. The energies are rows of the shipped ICRU.dat,
+// so the expected ratios are the file's own numbers, not the lookup that the histories
+// use. Swapped limits, a wrong lookup or a wrong draw for the choice move the fractions
+// by far more than the limit (χ² with 2 degrees of freedom, 99.9 %: 13.8).
 TEST_P(FirstInteraction, FollowsTheCoefficientRatios) {
   const double E = GetParam();
   QuietWindow w;
   const HistoryConditions conditions = SingleEnergy(E, 20);
   for (int i = 0; i < 60000; ++i) RunEffectivePhoton(w.state.RightHistory(), conditions);
 
-  const Attenuation a = AttenuationAt(w.state.tables, E);
+  const auto& rows = w.state.tables.IcruTable;
+  const auto row = std::find_if(rows.begin() + 1, rows.begin() + 1 + w.state.tables.IcruRows,
+                                [E](const IcruRow& r) { return r.energy == E; });
+  ASSERT_NE(row, rows.begin() + 1 + w.state.tables.IcruRows) << E << " keV is no row of ICRU.dat";
   const std::vector<long> observed{w.panel.first[Label::Label49], w.panel.first[Label::Label48],
                                    w.panel.first[Label::Label47]};
-  const auto chi = testing::PearsonChiSquare(observed, {a.photoelectric, a.coherent, a.incoherent});
+  const auto chi = testing::PearsonChiSquare(observed, {row->photoelectric, row->coherent, row->incoherent});
   EXPECT_EQ(chi.degreesOfFreedom, 2);
   EXPECT_LT(chi.value, 13.8) << observed[0] << " " << observed[1] << " " << observed[2];
 }

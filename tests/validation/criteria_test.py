@@ -18,7 +18,8 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
             eeff_agreement=0.0, attenuation=0.0, scatter=0.0, transmitted=100.0,
             transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5,
             entrance_p=0.5, transmitted_p=0.5, spectrum_total=500, back_face_z=0.0,
-            spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1):
+            spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1,
+            ripple=0.1):
     """One row of each table with reference 1, one spectrum check, one transport run
     expecting 100 ± 10 primaries in each view, one χ² of each kind, one view's photon
     sets (500 transmitted primaries counted, HVLs of reference 1) and one energy's
@@ -43,7 +44,8 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
         "spectra": [{"beam": BEAM, "chi2": (300.0, 250, spectrum_p)}],
         "scattering": [{"kind": "incoherent", "energy": 20.0, "chi2": (40.0, 39, compton_p),
                         "energy_deviation": compton_energy},
-                       {"kind": "coherent", "energy": 20.0, "chi2": (40.0, 39, coherent_p)}],
+                       {"kind": "coherent", "energy": 20.0, "chi2": (40.0, 39, coherent_p),
+                        "ripple": ripple}],
         "photon_spectra": [views],
         "spectra_hvl": [[("left", "entrance", spectrum_hvl, 1.0),
                          ("left", "backFace", back_face_hvl, 1.0)]],
@@ -97,6 +99,8 @@ class Criteria(unittest.TestCase):
              [validate.GATE_SPECTRA_HVL]),
             ("back-face HVL 0.9 % off", figures(back_face_hvl=1.009), []),
             ("back-face HVL 1.1 % off", figures(back_face_hvl=1.011), [validate.GATE_SPECTRA_HVL]),
+            ("coherent table's ripple 14.9 %", figures(ripple=0.149), []),
+            ("coherent table's ripple 15.1 %", figures(ripple=0.151), [validate.GATE_COHERENT_TABLE]),
             ("scattered energy 10⁻¹¹ off", figures(compton_energy=1e-11),
              [validate.GATE_COMPTON_ENERGY]),
             # 4σ = 0.0012, 0.6 % of 0.1 = 0.0006, 1/16384 = 0.00006.
