@@ -6,8 +6,8 @@
 #   build/windows/vumo-<version>-win64.msi         the same for deployment tools (wixl)
 #   build/windows/SHA256SUMS                       the SHA-256 of the three
 # Qt for Windows comes from tools/windows/qt.sh (built once per machine). With
-# VUMO_SIGN_PFX and VUMO_SIGN_PASSWORD set, every executable, the uninstaller, the setup
-# file and the MSI are signed (tools/windows/sign.sh).
+# VUMO_SIGN_PFX and VUMO_SIGN_PASSWORD set, every executable and DLL, the uninstaller, the
+# setup file and the MSI are signed (tools/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -65,7 +65,9 @@ while [ ${#pending[@]} -gt 0 ]; do
   done
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
-bash tools/windows/sign.sh "$folder/vumo.exe" "$folder/vumo-batch.exe"
+# Every executable and DLL, so that a publisher rule of WDAC or Smart App Control covers all
+# that the program loads.
+find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 bash tools/windows/sign.sh
 
 # Licences: Vumo's, Qt's (LGPL 3, which builds on the GPL 3) and the MinGW runtime's (GCC's
 # runtime libraries and winpthreads), from Debian's copyright files. These point to the

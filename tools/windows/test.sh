@@ -3,14 +3,17 @@
 #   1. the core's GoogleTest suite, cross-built, run by CTest through Wine;
 #   2. vumo-batch.exe against the Linux vumo-batch at a fixed clock: the same JSON, and
 #      traces with the same operations and coordinates within 1e-6 of a unit;
-#   3. the installer, silent, in a fresh prefix: the files, shortcuts and uninstall entry;
-#      the installed program on a virtual screen of 1920 × 1080 at 100 % and at 150 %;
-#      vumo-batch.exe with its files in a folder named in Japanese; the silent uninstall;
-#      /NODESKTOP, a /D= on a missing drive, the per-user install; the MSI over an older
-#      MSI, its downgrade refused and its removal;
+#   3. the installer, silent (/s), in a fresh prefix: the files, shortcuts and uninstall
+#      entry; the installed program on a virtual screen of 1920 × 1080 at 100 % and at 150 %;
+#      vumo-batch.exe with its files in a folder named in Japanese; the silent uninstall by
+#      the entry's own command; /NODESKTOP, a /D= on a missing drive, the per-user install;
+#      then a table of sequences of the setup file and the MSI, this version and a test
+#      0.9.0, over each other: upgrades that keep a custom folder and the desktop choice,
+#      downgrades refused across kinds, one uninstall entry at every step;
 #   4. a prefix with the Japanese system locale (code page 932): the install over a test
-#      0.9.0 with one more file in another folder, the program's start, the Japanese data
-#      folder, the downgrade and the install while vumo.exe runs both refused, the removal.
+#      0.9.0 in a Japanese folder with one more file, the program's start, the Japanese data
+#      folder, the downgrade refused, and the setup file, the MSI and the uninstaller while
+#      vumo.exe runs, all refused; the removal.
 # Every Wine command runs under a time limit; the prefixes live in build/windows/test.
 # Before all that, the executables' subsystems, resources and manifests, that no builder's
 # path is left in a shipped file, and the signatures of the test certificate that dev.sh
@@ -116,8 +119,33 @@ verify() {
   osslsigncode verify -CAfile "$certificate" -in "$1" >"$scratch/verify.txt" 2>&1 ||
     { cat "$scratch/verify.txt"; fail "${1##*/}: its signature does not verify"; }
 }
-for file in "$deployed/vumo.exe" "$deployed/vumo-batch.exe" "$setup" "$msi"; do verify "$file"; done
-echo "vumo.exe, vumo-batch.exe, the setup file and the MSI are signed (the uninstaller: after the install)"
+# Every executable and DLL of a folder.
+verify_folder() {
+  local count=0 file
+  while read -r file; do
+    verify "$file"
+    count=$((count + 1))
+  done < <(find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \))
+  [ "$count" -gt 0 ] || fail "no executable in $1"
+}
+verify_folder "$deployed"
+verify "$setup"
+verify "$msi"
+msiinfo extract "$msi" Binary.RunningCheck >"$scratch/running-check.exe"
+verify "$scratch/running-check.exe"
+echo "every executable and DLL, the setup file, the MSI and the check it carries are signed (the uninstaller: after the install)"
+
+step "the versions in the MSI's File table"
+# Windows Installer replaces a file on disk only by a newer version; without one in the
+# File table, an older copy with a version resource would stay.
+msiinfo export "$msi" File | tr -d '\r' | tail -n +4 | awk -F'\t' -v program="$version.0" '
+  { name = $3; sub(/.*\|/, "", name) }
+  name ~ /\.(exe|dll)$/ && $5 == "" { print "no version for " name; bad = 1 }
+  name !~ /\.(exe|dll)$/ && $5 != "" { print "a version for " name; bad = 1 }
+  name ~ /^vumo(-batch)?\.exe$/ && $5 != program { print name " has " $5; bad = 1 }
+  name == "Qt6Core.dll" && $5 !~ /^6\./ { print name " has " $5; bad = 1 }
+  END { exit bad }' || fail "the MSI's File table"
+echo "each executable and DLL has its version, vumo.exe $version.0, Qt 6; the data files none"
 
 # --- 1. the core suite --------------------------------------------------------------------
 step "core tests under Wine"
@@ -195,11 +223,12 @@ same_files() {  # same_files FOLDER [msi]
   [ "${2:-}" = msi ] || [ -f "$1/uninstall.exe" ] || fail "no uninstaller in $1"
 }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vumo'
-in_wine 300 "$setup" /S || fail "the setup file failed"
+# A lower-case /s is as silent as /S: no language question waiting for an answer.
+in_wine 300 "$setup" /s || fail "the setup file failed"
 settle
-# Every deployed file, byte for byte, and the uninstaller.
+# Every deployed file, byte for byte, and the uninstaller, all signed.
 same_files "$installed"
-verify "$installed/uninstall.exe"
+verify_folder "$installed"
 for shortcut in "$start_menu" "$desktop"; do
   [ -f "$shortcut" ] || fail "no shortcut $shortcut"
   # The target, and the install folder as the folder it starts in.
@@ -208,9 +237,12 @@ for shortcut in "$start_menu" "$desktop"; do
   grep -qFx 'C:\Program Files\Vumo' <<<"$targets" || fail "$shortcut: not starting in the install folder"
 done
 entry=$(in_wine 60 reg query "$uninstall_key" | tr -d '\r')
+website=$(sed -n 's/^VUMO_WEBSITE:STRING=//p' "$out/program/CMakeCache.txt")
 for value in "DisplayName.*Vumo" "DisplayVersion.*$version" "Publisher.*The Vumo developers" \
   'DisplayIcon.*C:\\Program Files\\Vumo\\vumo.exe' 'UninstallString.*"C:\\Program Files\\Vumo\\uninstall.exe"' \
-  'QuietUninstallString.*uninstall.exe" /S'; do
+  'QuietUninstallString.*"C:\\Program Files\\Vumo\\uninstall.exe" /S _?=C:\\Program Files\\Vumo$' \
+  'InstallLocation.*C:\\Program Files\\Vumo$' "HelpLink.*$website" "URLInfoAbout.*$website" \
+  'InstallerLanguage.*1033' 'DesktopShortcut.*1'; do
   grep -q "$value" <<<"$entry" || fail "uninstall entry without $value"
 done
 echo "installed files, both shortcuts and the uninstall entry are there"
@@ -258,15 +290,6 @@ python3 tools/windows/compare_traces.py "$scratch/japanese.linux.jsonl" "$japane
   fail "vumo-batch.exe without --data does not find its own folder's files"
 settle
 
-step "silent uninstall"
-in_wine 120 "$installed/uninstall.exe" /S || true
-settle  # the uninstaller runs from a copy of itself; this waits for that too
-[ ! -e "$installed" ] || fail "files left: $(find "$installed" | head -n 5)"
-[ ! -e "$start_menu" ] && [ ! -e "$desktop" ] || fail "a shortcut was left"
-in_wine 60 reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry was left"
-settle
-echo "nothing of Vumo is left"
-
 # The exit status of a Wine command, with the prefix settled after it.
 status_of() {
   local status=0
@@ -275,9 +298,10 @@ status_of() {
   echo "$status"
 }
 windows_path() { in_wine 30 winepath -w "$1" | tr -d '\r'; }
+unix_path() { in_wine 30 winepath -u "$1" | tr -d '\r'; }
 # The versions of the uninstall entries named Vumo in the prefix's machine (system) or user
-# (user) hive, one a line, and how many there are. (Windows Installer keeps a copy of each
-# MSI's entry elsewhere, under Installer\UserData.)
+# (user) hive, one a line, and how many there are, once the prefix has settled. (Windows
+# Installer keeps a copy of each MSI's entry elsewhere, under Installer\UserData.)
 entry_versions() {
   awk '/^\[/ { if (vumo) print version; vumo = 0; version = ""; entry = /\\\\Uninstall\\\\/ }
     entry && /^"DisplayName"="Vumo"/ { vumo = 1 }
@@ -285,19 +309,60 @@ entry_versions() {
     END { if (vumo) print version }' "$WINEPREFIX/$1.reg"
 }
 entries() { entry_versions "$1" | wc -l; }
+# Windows Installer puts the shortcuts of an ALLUSERS=1 package in the all-users folders;
+# Wine's puts them in the user's, so both places count here.
+shortcuts() { find "$start_menu" "$desktop" "$drive_c/users/$(id -un)" -name Vumo.lnk 2>/dev/null || true; }
 nothing_left() {  # nothing_left FOLDER: no file, shortcut or entry of Vumo
   [ ! -e "$1" ] || fail "files left: $(find "$1" | head -n 5)"
-  [ ! -e "$start_menu" ] && [ ! -e "$desktop" ] || fail "a shortcut was left"
+  [ -z "$(shortcuts)" ] || fail "shortcuts left: $(shortcuts)"
   [ "$(entries system)" = 0 ] && [ "$(entries user)" = 0 ] || fail "an uninstall entry was left"
 }
+
+# The silent uninstall as a deployment tool runs it: the entry's QuietUninstallString, from
+# a batch file, which gives its exit code. reg writes it in the prefix's code page, which is
+# the one cmd reads batch files in.
+write_quiet_uninstall() {  # write_quiet_uninstall HKLM|HKCU: C:\uninstall-vumo.bat
+  local command
+  command=$(in_wine 60 reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vumo" \
+    /v QuietUninstallString | tr -d '\r' | LC_ALL=C sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  [ -n "$command" ] || fail "no QuietUninstallString under $1"
+  printf '@%s\r\n@exit %%errorlevel%%\r\n' "$command" >"$drive_c/uninstall-vumo.bat"
+}
+# When it returns, and before the prefix settles, the program, its shortcuts and its entry
+# are gone. Windows lets the uninstaller, run in place, move its own running file out of the
+# folder; Wine does not, so there that file and the folders wait in
+# PendingFileRenameOperations for the next start of Windows, which Wine does when it starts
+# its next session.
+uninstall_quietly() {  # uninstall_quietly HKLM|HKCU FOLDER (Windows)
+  local folder status=0
+  folder=$(unix_path "$2")
+  write_quiet_uninstall "$1"
+  in_wine 120 cmd /c 'C:\uninstall-vumo.bat' || status=$?
+  [ "$status" = 0 ] || fail "the silent uninstall gave exit code $status"
+  if [ -e "$folder" ]; then
+    [ "$(find "$folder" -mindepth 1)" = "$folder/uninstall.exe" ] ||
+      fail "files left when the uninstall returned: $(find "$folder" -mindepth 1 | head -n 5)"
+    in_wine 60 reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+      /v PendingFileRenameOperations | grep -qF 'Vumo\uninstall.exe' ||
+      fail "uninstall.exe is left, not queued for deletion"
+  fi
+  [ -z "$(shortcuts)" ] || fail "shortcuts left when the uninstall returned: $(shortcuts)"
+  in_wine 60 reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vumo" >/dev/null 2>&1 &&
+    fail "the entry was left when the uninstall returned"
+  settle
+  [ "$(status_of 60 cmd /c exit 0)" = 0 ] || fail "Wine's next session did not start"
+  nothing_left "$folder"
+}
+
+step "silent uninstall, by the entry's QuietUninstallString"
+uninstall_quietly HKLM 'C:\Program Files\Vumo'
+echo "nothing of Vumo is left when it returns"
 
 step "/NODESKTOP, and a /D= on a missing drive"
 [ "$(status_of 300 "$setup" /S /NODESKTOP)" = 0 ] || fail "the setup file with /NODESKTOP failed"
 [ -f "$installed/vumo.exe" ] && [ -f "$start_menu" ] || fail "/NODESKTOP did not install"
 [ ! -e "$desktop" ] || fail "/NODESKTOP made the desktop shortcut"
-in_wine 120 "$installed/uninstall.exe" /S || true
-settle
-nothing_left "$installed"
+uninstall_quietly HKLM 'C:\Program Files\Vumo'
 status=$(status_of 300 "$setup" /S '/D=Q:\Vumo')
 [ "$status" = 5 ] || fail "a /D= on the missing drive Q: gave exit code $status, not 5"
 log=$(find "$drive_c/users" -name vumo-setup.log | head -n 1)
@@ -308,7 +373,7 @@ echo "no desktop shortcut with /NODESKTOP; Q:\Vumo refused with exit code 5 and 
 
 step "the per-user install (/CURRENTUSER)"
 local_app_data=$(in_wine 30 cmd /c echo %LOCALAPPDATA% | tr -d '\r')
-user_folder="$(in_wine 30 winepath -u "$local_app_data\Programs" | tr -d '\r')"
+user_folder="$(unix_path "$local_app_data\Programs")"
 [ ! -e "$user_folder" ] || fail "$user_folder exists before the per-user install"
 [ "$(status_of 300 "$setup" /S /CURRENTUSER)" = 0 ] || fail "the per-user install failed"
 same_files "$user_folder/Vumo"
@@ -318,44 +383,94 @@ in_wine 60 reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\V
 user_start_menu=$(find "$drive_c/users/$(id -un)" -path '*Start Menu/Programs/Vumo.lnk' | head -n 1)
 [ -n "$user_start_menu" ] || fail "no Start-menu shortcut of the user"
 [ ! -e "$start_menu" ] && [ ! -e "$desktop" ] || fail "the per-user install made a shortcut for all users"
-in_wine 120 "$user_folder/Vumo/uninstall.exe" /S || true
-settle
+status=$(status_of 300 "$setup" /S)
+[ "$status" = 7 ] || fail "the per-machine install beside the per-user one gave exit code $status, not 7"
+uninstall_quietly HKCU "$local_app_data\Programs\Vumo"
 [ ! -e "$user_folder" ] || fail "the per-user uninstall left $(find "$user_folder" | head -n 3)"
-[ ! -e "$user_start_menu" ] || fail "the per-user uninstall left the shortcut"
-nothing_left "$installed"
-echo "installed under $local_app_data\Programs\Vumo with an HKCU entry, and removed with the Programs folder it made"
+echo "installed under $local_app_data\Programs\Vumo with an HKCU entry, no per-machine install beside it (exit code 7), removed with the Programs folder it made"
 
-step "the MSI: over an older MSI, a downgrade refused, the removal"
+step "sequences of the setup file and the MSI over each other"
+old_setup=$scratch/vumo-0.9.0-win64-setup.exe
 old_msi=$scratch/vumo-0.9.0-win64.msi
 # ALLUSERS=1 is in the MSI's Property table; the commands give it too, as deployment tools do.
 msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' || fail "the MSI lacks ALLUSERS=1"
-[ "$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn ALLUSERS=1)" = 0 ] || fail "the 0.9.0 MSI failed"
-[ -f "$installed/extra/old-only.dll" ] || fail "the 0.9.0 MSI did not install"
-[ "$(status_of 300 msiexec /i "$(windows_path "$msi")" /qn ALLUSERS=1 DESKTOP_SHORTCUT=0)" = 0 ] ||
-  fail "the MSI over 0.9.0 failed"
-# The same files as the setup file gives, less its uninstaller; one entry, of this version.
-same_files "$installed" msi
-[ "$(entries system)" = 1 ] || fail "$(entries system) uninstall entries after the MSI over 0.9.0"
-[ "$(entry_versions system)" = "$version" ] || fail "the entry is of version $(entry_versions system), not $version"
-# Windows Installer puts the shortcuts of an ALLUSERS=1 package in the all-users folders;
-# Wine's puts them in the user's, so both places count here.
-msi_shortcuts() { find "$start_menu" "$desktop" "$drive_c/users/$(id -un)" -name Vumo.lnk 2>/dev/null; }
-[ "$(msi_shortcuts | grep -c 'Start Menu/Programs/Vumo.lnk')" = 1 ] || fail "not one Start-menu shortcut"
-targets=$(strings -a "$(msi_shortcuts | grep 'Start Menu')"; strings -el "$(msi_shortcuts | grep 'Start Menu')")
-grep -qF 'C:\Program Files\Vumo\vumo.exe' <<<"$targets" || fail "the MSI's Start-menu shortcut is not to vumo.exe"
-! msi_shortcuts | grep -q 'Desktop/Vumo.lnk' || fail "DESKTOP_SHORTCUT=0 left the desktop shortcut"
-status=$(status_of 300 msiexec /i "$(windows_path "$old_msi")" /qn ALLUSERS=1)
-# 1603, a fatal error, of which a Unix exit status keeps the low eight bits.
-[ "$status" = $((1603 % 256)) ] || fail "the older MSI over the newer one gave exit code $status"
-[ "$(entries system)" = 1 ] && [ -f "$installed/vumo.exe" ] && [ ! -e "$installed/extra" ] ||
-  fail "the refused downgrade changed the install"
-echo "the MSI gives the setup file's files; the 0.9.0 MSI is refused over $version with exit code 1603"
-[ "$(status_of 300 msiexec /x "$(windows_path "$msi")" /qn)" = 0 ] || fail "the MSI's removal failed"
-nothing_left "$installed"
-[ -z "$(msi_shortcuts)" ] || fail "the MSI's removal left $(msi_shortcuts)"
-in_wine 60 reg query 'HKLM\Software\Vumo' >/dev/null 2>&1 && fail "the MSI left HKLM\Software\Vumo"
-settle
-echo "the MSI's removal leaves nothing"
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+# install_exits CODE INSTALLER OPTIONS...: the installer (setup or msi, of this version or
+# 0.9.0), silent (/S, or msiexec /i /qn), ends with the exit code, of which a Unix exit
+# status keeps the low eight bits.
+install_exits() {
+  local expected=$1 installer=$2 file status
+  shift 2
+  case $installer in
+    setup) file=$setup ;;
+    setup-0.9.0) file=$old_setup ;;
+    msi) file=$msi ;;
+    msi-0.9.0) file=$old_msi ;;
+  esac
+  if [ "${installer%-*}" = msi ]; then
+    status=$(status_of 300 msiexec /i "$(windows_path "$file")" /qn ALLUSERS=1 "$@")
+  else
+    status=$(status_of 300 "$file" /S "$@")
+  fi
+  [ "$status" = $((expected % 256)) ] || fail "$installer $* gave exit code $status, not $expected"
+}
+# expect_installed KIND VERSION FOLDER DESKTOP: one uninstall entry, of that kind (setup or
+# msi) and version; that version's files in the folder, this version's all signed; the
+# Start-menu shortcut to its vumo.exe; the desktop shortcut (yes) or none (no).
+expect_installed() {
+  local folder links
+  folder=$(unix_path "$3")
+  [ "$(entries system)" = 1 ] && [ "$(entries user)" = 0 ] ||
+    fail "$(entries system) + $(entries user) uninstall entries, not one"
+  [ "$(entry_versions system)" = "$2" ] || fail "the entry is of version $(entry_versions system), not $2"
+  local setup_entry=no
+  in_wine 60 reg query "$uninstall_key" >/dev/null 2>&1 && setup_entry=yes
+  [ "$setup_entry" = "$([ "$1" = setup ] && echo yes || echo no)" ] || fail "the entry is not the $1's"
+  if [ "$2" = "$version" ]; then
+    same_files "$folder" "${1#setup}"
+    verify_folder "$folder"
+  else
+    [ -f "$folder/extra/old-only.dll" ] || fail "not the files of 0.9.0 in $3"
+  fi
+  links=$(shortcuts)
+  [ "$(grep -c 'Start Menu/Programs/Vumo.lnk' <<<"$links")" = 1 ] || fail "not one Start-menu shortcut"
+  # The shortcut keeps the target's path in Unicode, or in the system's code page.
+  python3 -c 'import os, sys; data = open(sys.argv[1], "rb").read(); path = os.fsencode(sys.argv[2]).decode()
+sys.exit(all(path.encode(code) not in data for code in ("utf-16-le", "cp932")))' \
+    "$(grep 'Start Menu' <<<"$links")" "$3\\vumo.exe" || fail "the Start-menu shortcut is not to $3\\vumo.exe"
+  if [ "$4" = yes ]; then
+    grep -q 'Desktop/Vumo.lnk' <<<"$links" || fail "no desktop shortcut"
+  else
+    ! grep -q 'Desktop/Vumo.lnk' <<<"$links" || fail "a desktop shortcut"
+  fi
+  settle
+}
+uninstall_msi() {  # uninstall_msi MSI FOLDER: msiexec /x with the product code
+  [ "$(status_of 300 msiexec /x "$(product_code "$1")" /qn)" = 0 ] || fail "the MSI's removal failed"
+  nothing_left "$(unix_path "$2")"
+  in_wine 60 reg query 'HKLM\Software\Vumo' >/dev/null 2>&1 && fail "the MSI left HKLM\Software\Vumo"
+  settle
+}
+#             exit  installer    options
+install_exits 0     setup-0.9.0  /NODESKTOP '/D=C:\School Apps\Vumo'  # quoted, as PowerShell passes it
+install_exits 0     msi                                # setup file to MSI: the folder and choice kept
+expect_installed msi "$version" 'C:\School Apps\Vumo' no
+install_exits 3     setup-0.9.0                        # downgrades, across kinds and within
+install_exits 1603  msi-0.9.0
+install_exits 7     setup        /CURRENTUSER          # not per user beside it
+expect_installed msi "$version" 'C:\School Apps\Vumo' no
+uninstall_msi "$msi" 'C:\School Apps\Vumo'
+install_exits 0     msi-0.9.0    'INSTALLDIR=C:\Apps\Vumo' DESKTOP_SHORTCUT=0
+install_exits 0     setup                              # MSI to setup file: the MSI's options kept
+expect_installed setup "$version" 'C:\Apps\Vumo' no
+install_exits 1603  msi-0.9.0                          # a downgrade across kinds
+install_exits 0     msi                                # over the same version, then over itself
+install_exits 0     msi
+expect_installed msi "$version" 'C:\Apps\Vumo' no
+install_exits 0     setup        /DESKTOP              # setup file over itself: the folder kept
+expect_installed setup "$version" 'C:\Apps\Vumo' yes
+uninstall_quietly HKLM 'C:\Apps\Vumo'
+echo "one Vumo at every step, in the folder and with the desktop choice first given; downgrades refused"
 rm -rf "$scratch/prefix-install"
 
 # --- 4. the Japanese system locale ---------------------------------------------------------
@@ -369,8 +484,6 @@ new_prefix "$scratch/prefix-japanese"
 prefix_places
 in_wine 60 reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' |
   grep -q 'ACP.*932' || fail "the prefix's code page is not 932"
-old_setup=$scratch/vumo-0.9.0-win64-setup.exe
-old_installed="$drive_c/学校/アプリ/Vumo"
 
 step "the language question in Japanese"
 # The first thing the setup file shows on a Japanese system, before any install.
@@ -383,14 +496,15 @@ settle
 [ "$found" = found ] || fail "no language question titled 言語の選択"
 echo "the setup file asks 言語の選択"
 
-[ "$(status_of 300 "$old_setup" /S '/D=C:\学校\アプリ\Vumo')" = 0 ] || fail "the 0.9.0 setup failed"
-[ -f "$old_installed/extra/old-only.dll" ] || fail "0.9.0 did not install into C:\学校\アプリ\Vumo"
-[ "$(status_of 300 "$setup" /S)" = 0 ] || fail "the setup file over 0.9.0 failed"
-same_files "$installed"
+step "an upgrade over 0.9.0 in C:\\学校\\アプリ\\Vumo into the folder the command line names"
+install_exits 0 setup-0.9.0 /NODESKTOP '/D=C:\学校\アプリ\Vumo'
+[ -f "$drive_c/学校/アプリ/Vumo/extra/old-only.dll" ] || fail "0.9.0 did not install into C:\学校\アプリ\Vumo"
+install_exits 0 setup '/D=C:\Program Files\Vumo'
+expect_installed setup "$version" 'C:\Program Files\Vumo' no
 [ ! -e "$drive_c/学校" ] || fail "0.9.0 was left: $(find "$drive_c/学校" | head -n 5)"
-[ "$(entry_versions system)" = "$version" ] || fail "not one uninstall entry, of $version, after the upgrade"
-[ -f "$start_menu" ] && [ -f "$desktop" ] || fail "no shortcuts after the upgrade"
-echo "0.9.0 in C:\学校\アプリ\Vumo was removed, with its extra file and the folders it made"
+in_wine 60 reg query "$uninstall_key" /v InstallerLanguage | tr -d '\r' | grep -q 'InstallerLanguage.*1041' ||
+  fail "the entry's installer language is not Japanese"
+echo "0.9.0 in C:\学校\アプリ\Vumo removed, with its extra file and the folders it made; still without the desktop shortcut"
 
 window_tests --gtest_filter='*OpensTitleThenMainWindow*'
 
@@ -406,29 +520,36 @@ python3 tools/windows/compare_traces.py "$scratch/japanese.linux.jsonl" \
   "$drive_c/users/Public/放射線 データ/trace.jsonl" 1e-6 || fail "the trace differs in code page 932"
 settle
 
-step "refused: a downgrade, and an install while vumo.exe runs"
-status=$(status_of 300 "$old_setup" /S)
-[ "$status" = 3 ] || fail "the 0.9.0 setup over $version gave exit code $status, not 3"
-[ ! -e "$installed/extra" ] && [ "$(entries system)" = 1 ] || fail "the refused downgrade changed the install"
+step "refused: a downgrade; the setup file, the MSI and the uninstaller while vumo.exe runs"
+install_exits 3 setup-0.9.0
 log=$(find "$drive_c/users" -name vumo-setup.log | head -n 1)
 [ -n "$log" ] && iconv -f UTF-16 -t UTF-8 "$log" | grep -q "Vumo 0.9.0 setup: .*(exit code 3)" ||
   fail "no log line for the refused downgrade"
-status=$(VUMO_XVFB_SCREEN=1280x1024 timeout -k 10 300 tests/app/run_under_xvfb.sh sh -c '
+write_quiet_uninstall HKLM
+settle  # for the session that shows vumo.exe must start with the display
+statuses=$(VUMO_XVFB_SCREEN=1280x1024 timeout -k 10 300 tests/app/run_under_xvfb.sh sh -c '
   "$1" "$2" >/dev/null 2>&1 &
-  timeout 60 xdotool search --sync --onlyvisible --class vumo.exe >/dev/null || echo "vumo.exe did not start" >&2
-  status=0
-  timeout 120 "$1" "$3" /S || status=$?
-  "$4" -k
-  echo $status' sh "$wine" 'C:\Program Files\Vumo\vumo.exe' "$setup" "$wineserver" | tail -n 1)
+  timeout 60 xdotool search --sync --onlyvisible --name "^Lorvane$" >/dev/null || echo "vumo.exe did not start" >&2
+  for command in "$3 /S" "msiexec /i $4 /qn" "cmd /c C:\\uninstall-vumo.bat"; do
+    status=0
+    # shellcheck disable=SC2086  # the command and its arguments
+    timeout 120 "$1" $command || status=$?
+    printf "%s " $status
+  done
+  "$5" -k' sh "$wine" 'C:\Program Files\Vumo\vumo.exe' "$setup" "$(windows_path "$msi")" "$wineserver" |
+  tail -n 1)
 settle
-[ "$status" = 4 ] || fail "the setup file while vumo.exe runs gave exit code $status, not 4"
-iconv -f UTF-16 -t UTF-8 "$log" | grep -q "Vumo $version setup: .*(exit code 4)" ||
-  fail "no log line for the install while vumo.exe runs"
-echo "the downgrade refused with exit code 3, the install while vumo.exe runs with 4, each with its log line"
+# Windows Installer ends an install whose custom action fails with 1603, Wine's with 1627.
+[ "$statuses" = "4 $((1627 % 256)) 4 " ] ||
+  fail "while vumo.exe runs, the setup file, the MSI and the uninstaller gave $statuses, not 4, 1627 and 4"
+for what in "$version setup" "$version MSI" "$version uninstall"; do
+  iconv -f UTF-16 -t UTF-8 "$log" | grep -q "Vumo $what: .*(exit code 4)" ||
+    fail "no log line of the $what while vumo.exe runs"
+done
+expect_installed setup "$version" 'C:\Program Files\Vumo' no
+echo "the downgrade refused with exit code 3; while vumo.exe runs the setup file and the uninstaller with 4, the MSI with 1627 (Windows: 1603), each with its log line"
 
 step "silent uninstall in code page 932"
-in_wine 120 "$installed/uninstall.exe" /S || true
-settle
-nothing_left "$installed"
+uninstall_quietly HKLM 'C:\Program Files\Vumo'
 rm -rf "$scratch/prefix-japanese"
 step "passed"
