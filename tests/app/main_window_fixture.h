@@ -4,15 +4,57 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/control/run_control.h"
 #include "app/qt/form2.h"
 #include "window_driver.h"
 
 namespace vumo::qt::testing {
+
+// A run whose counters stand still for 5 s, or that goes on for 10 s, fails the test and is
+// stopped, so that a test waiting on it ends in seconds, not at CTest's timeout; a run that
+// Stop cannot end either ends the test program. Even a slow run counts a photon every
+// second, and every test's runs end well within 10 s.
+inline void WatchRuns(Form2& form) {
+  struct Watch {
+    std::int64_t counted = -1;
+    QElapsedTimer still, running, stopped;
+  };
+  auto watch = std::make_shared<Watch>();
+  watch->still.start();
+  watch->running.start();
+  auto* timer = new QTimer(&form);
+  QObject::connect(timer, &QTimer::timeout, [&form, watch] {
+    const ProgramState& state = form.state();
+    const std::int64_t counted = state.leftCounters.incident + state.rightCounters.incident;
+    if (!Running(state)) {
+      watch->running.restart();
+      watch->stopped.invalidate();
+    }
+    if (!Running(state) || counted != watch->counted || QApplication::activeModalWidget()) {
+      watch->counted = counted;
+      watch->still.restart();
+    }
+    if (watch->stopped.isValid()) {
+      if (watch->stopped.elapsed() < 2000) return;
+      std::fputs("the run went on after Stop; the test program ends\n", stderr);
+      std::_Exit(1);
+    }
+    if (watch->still.elapsed() < 5000 && watch->running.elapsed() < 10000) return;
+    ADD_FAILURE() << (watch->still.elapsed() >= 5000 ? "the run stood still for 5 s" : "the run went on for 10 s");
+    watch->stopped.start();
+    Stop(form.state());
+  });
+  timer->start(250);
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -20,6 +62,7 @@ class MainWindowTest : public ::testing::Test {
     form.Load(VUMO_PHYSICS_DATA_DIR);
     form.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    WatchRuns(form);
   }
 
   void Click(const char* name) { testing::Click(form, name); }

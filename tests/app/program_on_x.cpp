@@ -32,6 +32,23 @@ QString WaitForWindow(const QString& title, int timeoutMs) {
   return {};
 }
 
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+bool WaitForChange(const QString& window, const QImage& before, QRect rect, int timeoutMs) {
+  return WaitUntil([&] {
+    const QImage now = Grab(window);
+    return (rect.isEmpty() ? now : now.copy(rect)) != before;
+  }, timeoutMs);
+}
+
 void ClickAt(const QString& window, QPoint at) {
   Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
            "click", "1"});

@@ -2,6 +2,8 @@
 // controls at scale 1, and xdotool, xwininfo and screen grabs to find, click and look.
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QImage>
 #include <QMargins>
@@ -35,6 +37,11 @@ QString Xdotool(const QStringList& arguments, int timeoutMs = 10000);
 
 // The first visible window whose title matches, waiting until there is one or timeoutMs.
 QString WaitForWindow(const QString& title, int timeoutMs = 10000);
+
+// Polls the condition every 20 ms until it holds; false once timeoutMs have passed.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Until the pixels of rect (the whole window when empty) differ from before.
+bool WaitForChange(const QString& window, const QImage& before, QRect rect = {}, int timeoutMs = 5000);
 
 void ClickAt(const QString& window, QPoint at);
 

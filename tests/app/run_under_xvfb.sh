@@ -2,7 +2,9 @@
 # Runs a command on a fresh virtual X display, 1600 × 1200 × 24 unless VUMO_XVFB_SCREEN
 # says another size (WIDTHxHEIGHT); with VUMO_XVFB_WINDOW_MANAGER (openbox) that window
 # manager frames the windows, and the command starts once it has taken over the display.
-# Exit 77 (skipped) when a tool is not installed.
+# Exit 77 (skipped) when a tool is not installed. A listing of a test program's cases needs
+# no display and runs as it is.
+case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
 for tool in xvfb-run xdotool ${VUMO_XVFB_WINDOW_MANAGER:+xprop "$VUMO_XVFB_WINDOW_MANAGER"}; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed" >&2

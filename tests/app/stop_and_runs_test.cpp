@@ -213,6 +213,7 @@ TEST_F(StopAndRunsTest, TheRunsWindowListsEveryStartAndCopiesThemAsATable) {
 TEST(StopAndRunsInEnglish, TheTitleTheMenuAndTheRunsWindowSpeakEnglish) {
   const Translations english(Language::English);
   Form2 form;
+  WatchRuns(form);
   form.Load(VUMO_PHYSICS_DATA_DIR);
   form.ShowCentred();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -156,16 +156,17 @@ TEST_F(ProgramUnderX, ASlowRunGoesOnBehindTheOpenMenu) {
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
   ClickAt(main, kSlowMotionBox);
+  const QImage before = Grab(main).copy(kLeftViewClient);
   ClickAt(main, kStartButton);
-  QThread::msleep(300);
+  ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
   const QPoint graph = kGraphClient.center();
+  const QImage beforeMenu = Grab(main);
   Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
            "click", "3"});
-  QThread::msleep(300);
+  ASSERT_TRUE(WaitForChange(main, beforeMenu.copy(QRect(graph, QSize(40, 20))), QRect(graph, QSize(40, 20))))
+      << "no menu";
   const QImage first = Grab(main).copy(kLeftViewClient);
-  QThread::msleep(1500);
-  const QImage later = Grab(main).copy(kLeftViewClient);
-  EXPECT_NE(first, later) << "the left view stood still behind the menu";
+  EXPECT_TRUE(WaitForChange(main, first, kLeftViewClient, 3000)) << "the left view stood still behind the menu";
   Xdotool({"key", "Escape"});
   ClickAt(main, kExitButton);
   ASSERT_TRUE(program.waitForFinished(5000));
@@ -190,10 +191,11 @@ TEST_F(ProgramUnderX, TheSpectraWindowFollowsARunAndClearAndResetEmptyIt) {
     StartProgram(VUMO_PHYSICS_DATA_DIR, arguments);
     OpenMainWindow();
     ClickAt(main, kPairsBox);
-    Xdotool({"key", "ctrl+a", "type", "6"});
+    Xdotool({"key", "ctrl+a", "type", "3"});
     ClickAt(main, kSlowMotionBox);
+    const QImage before = Grab(main).copy(kLeftViewClient);
     ClickAt(main, kStartButton);
-    QThread::msleep(500);
+    ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
     const QPoint graph = kGraphClient.center();
     Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
              "click", "3"});
@@ -202,22 +204,14 @@ TEST_F(ProgramUnderX, TheSpectraWindowFollowsARunAndClearAndResetEmptyIt) {
     Xdotool({"key", "Down", "Down", "Down", "Down", "Return"});
     const QString spectra = WaitForWindow(title);
     ASSERT_FALSE(spectra.isEmpty()) << "no spectra window";
-    QThread::msleep(300);
+    ASSERT_TRUE(WaitUntil([&] { return bars(Grab(spectra)) > 0; }))
+        << "a photon had entered before the window opened";
     const QImage early = Grab(spectra);
-    QThread::msleep(2000);
-    const QImage later = Grab(spectra);
-    EXPECT_GT(bars(early), 0) << "a photon had entered before the window opened";
-    EXPECT_NE(early, later) << "the spectra window stood still during the run";
+    EXPECT_TRUE(WaitForChange(spectra, early, {}, 4000)) << "the spectra window stood still during the run";
 
-    // The run is over once the main window has not changed for 1.5 s: a slow history
-    // changes it every few tenths of a second.
-    QImage previous = Grab(main);
-    for (int unchanged = 0, tries = 0; unchanged < 6 && tries < 120; ++tries) {
-      QThread::msleep(250);
-      const QImage now = Grab(main);
-      unchanged = now == previous ? unchanged + 1 : 0;
-      previous = now;
-    }
+    // The run is over once the title no longer counts its pairs.
+    ASSERT_TRUE(WaitUntil([&] { return Xdotool({"getwindowname", main}) == "Vumo  ( Lorvane )"; }, 15000))
+        << "the run did not end";
     const QImage full = vumo::test::SettledWindow(spectra);
     EXPECT_GT(CountPixels(full, full.rect(), kBars[0]), 0);
     ClickAt(main, kClearButton);
@@ -259,8 +253,9 @@ TEST_F(ProgramUnderX, CopiedResultsOutliveTheProgramThroughTheClipboardManager) 
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
   ClickAt(main, kSlowMotionBox);
+  const QImage before = Grab(main).copy(kLeftViewClient);
   ClickAt(main, kStartButton);
-  QThread::msleep(500);
+  ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
   Xdotool({"key", "--window", main, "ctrl+c"});
   QString copied;
   for (int tries = 0; tries < 20 && !copied.contains("光子数"); ++tries) {
@@ -290,8 +285,9 @@ TEST_F(ProgramUnderX, TheSaveDialogHasTheKeyboardAndExitEndsTheProgramWhileItIsO
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
   ClickAt(main, kSlowMotionBox);
+  const QImage before = Grab(main).copy(kLeftViewClient);
   ClickAt(main, kStartButton);
-  QThread::msleep(300);
+  ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
   Xdotool({"key", "--window", main, "ctrl+s"});
   const QString dialog = WaitForWindow("画像を保存");
   ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
