@@ -34,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 
+import back_face_mc
 import make_physics_data as physics
 
 SKIP_RETURN_CODE = 77
@@ -162,6 +163,16 @@ GATE_COHERENT_TABLE = "coherent table against xraylib's F(x)²"
 # coarse rows above 0.6 Å⁻¹ leave a ripple (0.9 % at 20 keV, 13.1 % at 60 keV, where
 # every angle beyond 70° falls into them). The bound keeps it as it is measured.
 COHERENT_RIPPLE_LIMIT = 0.15
+GATE_BACK_FACE_MC = "back face against an independent Monte Carlo"
+# The program's photons through the back face against tools/back_face_mc.py, which
+# shares no code or table with it, run with as many photons of the same entering
+# energies: their number and mean energy within 4σ of both runs' statistics plus what
+# the program's tables and generator may leave (its attenuation rows within 0.3 % of
+# xraylib, over up to 4 mean free paths; the 14-bit free paths, −0.74 % for the
+# primaries of a 20-cm slab at 100 kV), 3 % of the number and 0.5 % of the mean energy.
+BACK_FACE_COUNT_ALLOWANCE = 0.03
+BACK_FACE_MEAN_ALLOWANCE = 0.005
+BACK_FACE_SEED = 20261231
 # The spectra window's HVL of a photon set, against one found here by bisection on the
 # continuous attenuation curve with xraylib's aluminium and NIST's μen/ρ of air. The
 # program's 0.1-mm steps with log interpolation and the file's seven digits leave 3·10⁻⁵
@@ -683,6 +694,39 @@ def spectra_hvl(run):
     return found
 
 
+def back_face_comparison(t, tissue):
+    """Both views of one transport run against the independent Monte Carlo: the left
+    view's photons enter with the energies of the run's own entrance spectrum (gated
+    against the sampling table), the right view's with the effective energy."""
+    run, found = t["run"], {}
+    for view in ("left", "right"):
+        counts = run[view]
+        entrance = np.array(counts["entranceSpectrum"], dtype=np.int64)
+        if view == "left":
+            entering = np.repeat(bin_energies(), entrance)
+        else:
+            entering = np.full(int(entrance.sum()), run["effectiveEnergy"])
+        through, mean, spread = back_face_mc.back_face(tissue, entering, t["beam"].thickness,
+                                                       BACK_FACE_SEED)
+        found[view] = {"program": (int(np.sum(counts["backFaceSpectrum"])), counts["incident"],
+                                   counts["backFaceMeanEnergy"]),
+                       "independent": (through, len(entering), mean, spread)}
+    return found
+
+
+def back_face_within(case):
+    """(count deviation in its allowance's units, mean deviation in the same): each must
+    lie within 1."""
+    counted, incident, mean = case["program"]
+    through, photons, mc_mean, spread = case["independent"]
+    p, q = counted / incident, through / photons
+    sigma = math.sqrt(p * (1 - p) / incident + q * (1 - q) / photons)
+    count_room = 4 * sigma + BACK_FACE_COUNT_ALLOWANCE * q
+    mean_room = (4 * spread * math.sqrt(1 / max(counted, 1) + 1 / max(through, 1))
+                 + BACK_FACE_MEAN_ALLOWANCE * mc_mean)
+    return abs(p - q) / count_room, abs(mean - mc_mean) / mean_room
+
+
 def interactions(tools, counts):
     """Per energy: the fractions of incoherent, coherent and photoelectric interactions
     that the program's choice gives, and xraylib's cross-section ratios."""
@@ -994,6 +1038,8 @@ def measure(tools, counts, reference_path):
     generators = [bin_probabilities(t["check"]["model"].cumulative[1:])[1] for t in transport]
     figures["photon_spectra"] = [photon_spectra(t, g) for t, g in zip(transport, generators)]
     figures["spectra_hvl"] = [spectra_hvl(t["run"]) for t in transport]
+    tissue = back_face_mc.Tissue()
+    figures["back_face_mc"] = [back_face_comparison(t, tissue) for t in transport]
     figures["scattering"] = scattering(tools, data, counts)
     figures["interactions"] = interactions(tools, counts)
     return figures
@@ -1130,6 +1176,14 @@ def gates(figures):
             deviation = program / independent - 1
             gate(GATE_SPECTRA_HVL, "%s, %s view, %s" % (label, view, name),
                  "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * limit), abs(deviation) <= limit)
+    for t, views in zip(figures["transport"], figures["back_face_mc"]):
+        label = "%s, %g cm" % (t["beam"].label(), t["beam"].thickness)
+        for view, case in views.items():
+            count_share, mean_share = back_face_within(case)
+            gate(GATE_BACK_FACE_MC, "%s, %s view, photons" % (label, view),
+                 "%.2f of the room" % count_share, "4σ + 3 %", count_share <= 1)
+            gate(GATE_BACK_FACE_MC, "%s, %s view, mean energy" % (label, view),
+                 "%.2f of the room" % mean_share, "4σ + 0.5 %", mean_share <= 1)
     for case in figures["interactions"]:
         within = interaction_within(case)
         gate(GATE_INTERACTIONS, "%g keV" % case["energy"],

@@ -47,6 +47,13 @@ REASONS = {
     v.GATE_COHERENT: ("a check of the sampler against the distribution its own table "
                       "defines, χ² with a fixed seed, p ≥ 0.001; against xraylib's F(x)² "
                       "reported in section 8"),
+    v.GATE_BACK_FACE_MC: ("`tools/back_face_mc.py`, a Monte Carlo in numpy that shares no "
+                          "code or table with the program (xraylib's cross sections, "
+                          "Klein–Nishina × S(x), Thomson × F(x)², numpy's generator), with "
+                          "as many photons of the same entering energies: the number and "
+                          "mean energy of the photons through the back face within 4σ of "
+                          "both runs plus 3 % and 0.5 % for the program's table and 14-bit "
+                          "free paths"),
     v.GATE_COHERENT_TABLE: ("the ripple that the table's coarse rows above 0.6 Å⁻¹ leave, "
                             "evaluated exactly (13.1 % at 60 keV), bounded where it is "
                             "measured: a table changed or read otherwise leaves it"),
@@ -766,8 +773,8 @@ def faults_section():
         "| code: the spectra window's HVL through copper's table; weighted by photon number "
         "| %s |" % v.GATE_SPECTRA_HVL,
         "| code: a photon spectrum's bins one too high | %s |" % v.GATE_PHOTON_SPECTRA,
-        "| code: photons leaving by the front face counted at the back face | %s |"
-        % v.GATE_PHOTON_SPECTRA,
+        "| code: photons leaving by the front face counted at the back face | %s, %s |"
+        % (v.GATE_PHOTON_SPECTRA, v.GATE_BACK_FACE_MC),
         "",
         "A tissue plant scales the tissue's total in `Mus_Vumo.dat` (column 7) with it, bin "
         "by bin as the program's lookup of the planted rows changes it, so that it passes "

@@ -157,7 +157,7 @@ PLANTS = (
     Plant("spectrum bin edge +1", fault="spectrum-bin-edge",
           caught_by=(validate.GATE_PHOTON_SPECTRA,)),
     Plant("back face as front face", fault="back-face-as-front",
-          caught_by=(validate.GATE_PHOTON_SPECTRA,)),
+          caught_by=(validate.GATE_PHOTON_SPECTRA, validate.GATE_BACK_FACE_MC)),
 )
 
 

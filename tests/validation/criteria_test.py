@@ -19,7 +19,7 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
             transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5,
             entrance_p=0.5, transmitted_p=0.5, spectrum_total=500, back_face_z=0.0,
             spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1,
-            ripple=0.1):
+            ripple=0.1, back_face=1000):
     """One row of each table with reference 1, one spectrum check, one transport run
     expecting 100 ± 10 primaries in each view, one χ² of each kind, one view's photon
     sets (500 transmitted primaries counted, HVLs of reference 1) and one energy's
@@ -49,6 +49,10 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
         "photon_spectra": [views],
         "spectra_hvl": [[("left", "entrance", spectrum_hvl, 1.0),
                          ("left", "backFace", back_face_hvl, 1.0)]],
+        # 10^6 photons each, 1000 through the back face in the independent run at 40 keV
+        # spread by 10 keV: σ of the share 4.5·10⁻⁵, so the room is 1.8·10⁻⁴ + 3·10⁻⁵.
+        "back_face_mc": [{"left": {"program": (back_face, 1_000_000, 40.0),
+                                   "independent": (1000, 1_000_000, 40.0, 10.0)}}],
         "interactions": [{"energy": 20.0, "n": 1_000_000,
                           "observed": np.array([0.5, 0.4, photoelectric]),
                           "expected": np.array([0.5, 0.4, 0.1])}],
@@ -99,6 +103,8 @@ class Criteria(unittest.TestCase):
              [validate.GATE_SPECTRA_HVL]),
             ("back-face HVL 0.9 % off", figures(back_face_hvl=1.009), []),
             ("back-face HVL 1.1 % off", figures(back_face_hvl=1.011), [validate.GATE_SPECTRA_HVL]),
+            ("back face 200 photons more", figures(back_face=1200), []),
+            ("back face 220 photons more", figures(back_face=1220), [validate.GATE_BACK_FACE_MC]),
             ("coherent table's ripple 14.9 %", figures(ripple=0.149), []),
             ("coherent table's ripple 15.1 %", figures(ripple=0.151), [validate.GATE_COHERENT_TABLE]),
             ("scattered energy 10⁻¹¹ off", figures(compton_energy=1e-11),
