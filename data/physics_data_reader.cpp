@@ -268,9 +268,11 @@ std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, Physic
                                   "（組織に吸収端はありません）"));
     }
   }
-  // Every followed photon (below 150 keV) must find a row above its energy.
-  if (tables.IcruTable[n].energy <= 150)
-    numbers.Fail(Row(kAttenuationRow, n), VUMO_TEXT("最後のエネルギーが 150 keV を超えていません"));
+  // Every followed photon (up to the top bin's energy) must find a row above its energy.
+  if (tables.IcruTable[n].energy <= BinEnergy(kBins)) {
+    numbers.Fail({VUMO_TEXT("%1: 最後のエネルギーが %2 keV を超えていません"),
+                  {Row(kAttenuationRow, n), UserMessage::Number(BinEnergy(kBins))}});
+  }
   tables.IcruRows = n;
 
   for (int i = 1; i <= kScatterRows; ++i) {
@@ -295,8 +297,10 @@ std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, Physic
   const ScatterRow& last = tables.ScatterFactorTable[kScatterRows];
   // Above x = 10 Å⁻¹ the incoherent sampler skips the S(x) test; below it the search
   // must find a row above x.
-  if (last.x < ScatterFunctionLimitX)
-    numbers.Fail(Row(kScatterRow, kScatterRows), VUMO_TEXT("最後の x が 10 未満です"));
+  if (last.x < ScatterFunctionLimitX) {
+    numbers.Fail({VUMO_TEXT("%1: 最後の x が %2 未満です"),
+                  {Row(kScatterRow, kScatterRows), UserMessage::Number(ScatterFunctionLimitX)}});
+  }
   tables.IncoherentNorm = last.incoherentFunction;
   tables.CoherentNorm = last.coherentIntegral;
   if (tables.CoherentNorm <= 0) {
@@ -309,9 +313,10 @@ std::uint64_t ReadIcruData(std::istream& in, const std::string& fileName, Physic
   }
   const auto checkReach = [&](double x, double ScatterRow::*column, double norm, const char* what) {
     if (!(ScatterColumnAt(tables, x, column) >= kLeastReachedFraction * norm)) {
-      numbers.Fail({VUMO_TEXT("散乱因子表: x = %1 Å⁻¹ での%2が第 45 行の値の 1 % に届きません"
-                              "（5 keV の光子の散乱を選べません）"),
-                    {UserMessage::Number(x), what}});
+      numbers.Fail({VUMO_TEXT("散乱因子表: x = %1 Å⁻¹ での%2が第 %3 行の値の %4 % に届きません"
+                              "（%5 keV の光子の散乱を選べません）"),
+                    {UserMessage::Number(x), what, Count(kScatterRows),
+                     UserMessage::Number(100 * kLeastReachedFraction), UserMessage::Number(CutoffEnergy)}});
     }
   };
   checkReach(kCoherentReachX, &ScatterRow::coherentIntegral, tables.CoherentNorm,

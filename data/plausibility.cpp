@@ -324,11 +324,12 @@ void CheckScatterTable(const PhysicsTables& tables) {
   const double electrons = tables.IncoherentNorm;
   if (!(std::fabs(electrons / kTissueElectronsPerGram - 1) <= kElectronsTolerance)) {
     FailDataFile(kIcruFileName,
-                 {VUMO_TEXT("%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から 2 % を超えて"
+                 {VUMO_TEXT("%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から %4 % を超えて"
                             "離れています（S(x) は大きな x でこの値に落ち着きます。"
                             "干渉性散乱積分と入れ替わっていませんか）"),
                   {Column(Row(kScatterRow, kScatterRows), kIncoherentFunctionColumn),
-                   UserMessage::Number(electrons), UserMessage::Number(kTissueElectronsPerGram)}});
+                   UserMessage::Number(electrons), UserMessage::Number(kTissueElectronsPerGram),
+                   UserMessage::Number(100 * kElectronsTolerance)}});
   }
   // Two written numbers compared: each may carry the file's rounding.
   const double rounding = 2 * std::min(tables.IcruRounding, kCoarsestRounding);
@@ -337,10 +338,11 @@ void CheckScatterTable(const PhysicsTables& tables) {
     for (int i = 1; i < kScatterRows; ++i) {
       if (t[i].x >= kLevelX && !(std::fabs(t[i].*column / last - 1) <= kLevelTolerance + rounding)) {
         FailDataFile(kIcruFileName,
-                     {VUMO_TEXT("%1 %2 が第 45 行の %3 から 1 % を超えて離れています"
-                                "（x = 5 Å⁻¹ 以上では値は落ち着いています）"),
+                     {VUMO_TEXT("%1 %2 が第 %4 行の %3 から %5 % を超えて離れています"
+                                "（x = %6 Å⁻¹ 以上では値は落ち着いています）"),
                       {Column(Row(kScatterRow, i), name), UserMessage::Number(t[i].*column),
-                       UserMessage::Number(last)}});
+                       UserMessage::Number(last), UserMessage::Value(std::to_string(kScatterRows)),
+                       UserMessage::Number(100 * kLevelTolerance), UserMessage::Number(kLevelX)}});
       }
     }
     if (!(t[2].x <= kSmallX)) return;

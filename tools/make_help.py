@@ -62,7 +62,12 @@ def run_batch(batch, data, conditions, seed):
     for option in OPTIONS:
         if option in conditions:
             arguments += ["--" + option, str(conditions[option])]
-    return json.loads(subprocess.run(arguments, check=True, capture_output=True, text=True).stdout)
+    done = subprocess.run(arguments, capture_output=True, text=True)
+    if done.returncode != 0:
+        # The batch tool says why it refused the run (a condition, a data file): shown as
+        # it is, with the run that asked for it.
+        raise SystemExit(f"vumo-batch refused {' '.join(arguments[1:])}:\n{done.stderr.strip()}")
+    return json.loads(done.stdout)
 
 
 def namespace(value):

@@ -351,9 +351,9 @@
         <source></source>
         <translation>the photoelectric coefficient rises with energy (tissue has no absorption edge there)</translation>
     </message>
-    <message id="最後のエネルギーが 150 keV を超えていません">
+    <message id="%1: 最後のエネルギーが %2 keV を超えていません">
         <source></source>
-        <translation>the last energy is not above 150 keV</translation>
+        <translation>%1: the last energy is not above %2 keV</translation>
     </message>
     <message id="%1 の x">
         <source></source>
@@ -387,9 +387,9 @@
         <source></source>
         <translation>the incoherent scattering function falls</translation>
     </message>
-    <message id="最後の x が 10 未満です">
+    <message id="%1: 最後の x が %2 未満です">
         <source></source>
-        <translation>the last x is below 10</translation>
+        <translation>%1: the last x is below %2</translation>
     </message>
     <message id="CoherentNorm（%1 の積分）が 0 以下です">
         <source></source>
@@ -399,9 +399,9 @@
         <source></source>
         <translation>IncoherentNorm (S of %1) is not above 0</translation>
     </message>
-    <message id="散乱因子表: x = %1 Å⁻¹ での%2が第 45 行の値の 1 % に届きません（5 keV の光子の散乱を選べません）">
+    <message id="散乱因子表: x = %1 Å⁻¹ での%2が第 %3 行の値の %4 % に届きません（%5 keV の光子の散乱を選べません）">
         <source></source>
-        <translation>scattering table: the %2 at x = %1 Å⁻¹ does not reach 1 % of its value in row 45 (no scattering of a 5-keV photon could be chosen)</translation>
+        <translation>scattering table: the %2 at x = %1 Å⁻¹ does not reach %4 % of its value in row %3 (no scattering of a %5-keV photon could be chosen)</translation>
     </message>
     <message id="干渉性散乱積分">
         <source></source>
@@ -899,13 +899,13 @@
         <source></source>
         <translation>%1 is not 0 (S(x) = 0 at x = 0)</translation>
     </message>
-    <message id="%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から 2 % を超えて離れています（S(x) は大きな x でこの値に落ち着きます。干渉性散乱積分と入れ替わっていませんか）">
+    <message id="%1 %2 が組織の 1 グラムあたりの電子数 %3 mol/g から %4 % を超えて離れています（S(x) は大きな x でこの値に落ち着きます。干渉性散乱積分と入れ替わっていませんか）">
         <source></source>
-        <translation>%1, %2, lies more than 2 % from the tissue&apos;s electrons per gram, %3 mol/g (S(x) levels off there at large x; is it swapped with the coherent integral?)</translation>
+        <translation>%1, %2, lies more than %4 % from the tissue&apos;s electrons per gram, %3 mol/g (S(x) levels off there at large x; is it swapped with the coherent integral?)</translation>
     </message>
-    <message id="%1 %2 が第 45 行の %3 から 1 % を超えて離れています（x = 5 Å⁻¹ 以上では値は落ち着いています）">
+    <message id="%1 %2 が第 %4 行の %3 から %5 % を超えて離れています（x = %6 Å⁻¹ 以上では値は落ち着いています）">
         <source></source>
-        <translation>%1, %2, lies more than 1 % from %3 in row 45 (from x = 5 Å⁻¹ on the values have levelled off)</translation>
+        <translation>%1, %2, lies more than %5 % from %3 in row %4 (from x = %6 Å⁻¹ on the values have levelled off)</translation>
     </message>
     <message id="%1 が x = 0 の近くで x² に比例して増えていません（値 / x² が第 2 行の %2 に対して %3）">
         <source></source>
