@@ -70,12 +70,17 @@ AluminiumCurve AttenuateInAluminium(const BinTable& muAl, BinTable weighted, int
   return result;
 }
 
-// F. The half-value layer [cm]: the curve's point j below 50 % log-interpolated with the
-// point before it.
-double HalfValueThickness(const std::array<double, kBins + 1>& curve, int j) {
+// The thickness [cm] at which the curve falls to percent: its point j below it
+// log-interpolated with the point before it.
+double LayerThickness(const std::array<double, kBins + 1>& curve, int j, double percent) {
   const double f =
-      (portable_math::Log(50.0) - portable_math::Log(curve[j - 1])) / (portable_math::Log(curve[j]) - portable_math::Log(curve[j - 1]));
+      (portable_math::Log(percent) - portable_math::Log(curve[j - 1])) / (portable_math::Log(curve[j]) - portable_math::Log(curve[j - 1]));
   return 0.01 * ((j - 1) + f);
+}
+
+// F. The half-value layer [cm]: the curve's point j below 50 %.
+double HalfValueThickness(const std::array<double, kBins + 1>& curve, int j) {
+  return LayerThickness(curve, j, 50.0);
 }
 
 }  // namespace
@@ -92,8 +97,12 @@ bool SpectrumReachesCutoff(const BinTable& cumulative) {
   return cumulative[bin] >= kLargestDraw && bin >= kCutoffBin;
 }
 
-std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
-                                              const BinTable& energies) {
+namespace {
+
+// A to F for a beam of photons: its air-kerma response behind 0.1-mm steps of aluminium,
+// nothing for a beam without weight.
+std::optional<AluminiumCurve> ResponseInAluminium(const PhysicsTables& tables, const BinTable& photons,
+                                                  const BinTable& energies) {
   const auto& filter = tables.FilterTable;
   // A bin's aluminium coefficient and weight at the energy of its photons: the table's own
   // on a bin energy, else on the straight line through the two bracketing rows on log–log
@@ -119,11 +128,31 @@ std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const
     weightSum += weighted[i];
   }
   if (!(weightSum > 0) || !std::isfinite(weightSum)) return std::nullopt;
-  const AluminiumCurve inAluminium = AttenuateInAluminium(muAl, weighted, kBins, weightSum);
-  if (inAluminium.belowHalf > kBins) return std::nullopt;
-  const double h = HalfValueThickness(inAluminium.curve, inAluminium.belowHalf);
+  return AttenuateInAluminium(muAl, weighted, kBins, weightSum);
+}
+
+}  // namespace
+
+std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
+                                              const BinTable& energies) {
+  const std::optional<AluminiumCurve> inAluminium = ResponseInAluminium(tables, photons, energies);
+  if (!inAluminium || inAluminium->belowHalf > kBins) return std::nullopt;
+  const double h = HalfValueThickness(inAluminium->curve, inAluminium->belowHalf);
   if (!(h > 0) || !std::isfinite(h)) return std::nullopt;
   return h;
+}
+
+std::optional<double> SecondHalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
+                                                    const BinTable& energies) {
+  const std::optional<AluminiumCurve> inAluminium = ResponseInAluminium(tables, photons, energies);
+  if (!inAluminium || inAluminium->belowHalf > kBins) return std::nullopt;
+  int j = inAluminium->belowHalf;
+  while (j <= kBins && inAluminium->curve[j] >= 25) ++j;
+  if (j > kBins) return std::nullopt;
+  const double quarter = LayerThickness(inAluminium->curve, j, 25.0);
+  const double second = quarter - HalfValueThickness(inAluminium->curve, inAluminium->belowHalf);
+  if (!(second > 0) || !std::isfinite(second)) return std::nullopt;
+  return second;
 }
 
 double LimitVoltage(double typedVoltage) { return typedVoltage >= 150 ? 149.5 : typedVoltage; }

@@ -62,6 +62,12 @@ bool SpectrumReachesCutoff(const BinTable& cumulative);
 std::optional<double> HalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
                                               const BinTable& energies);
 
+// The same beam's second half-value layer [cm of aluminium]: the aluminium that halves its
+// response again after the first, from the same 0.1-mm steps (the quarter-value layer less
+// the first). Nothing where the response does not fall to a quarter within 30 mm.
+std::optional<double> SecondHalfValueLayerOfPhotons(const PhysicsTables& tables, const BinTable& photons,
+                                                    const BinTable& energies);
+
 // The whole computation for one set of conditions. Throws a Refusal for a condition
 // whose result would be undefined (nothing to sample, no half-value layer, …), among them
 // every sampling table that SpectrumReachesCutoff rejects.

@@ -77,6 +77,8 @@ SpectrumSummary Summarise(const PhysicsTables& tables, const PhotonSpectrum& spe
   const std::optional<double> hvl = HalfValueLayerOfPhotons(tables, photons, energies);
   summary.hvlState = hvl ? HalfValueLayerState::Given : HalfValueLayerState::BeyondCurve;
   if (hvl) summary.hvlMm = 10 * *hvl;
+  if (const auto second = hvl ? SecondHalfValueLayerOfPhotons(tables, photons, energies) : std::nullopt)
+    summary.secondHvlMm = 10 * *second;
   return summary;
 }
 

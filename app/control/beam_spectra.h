@@ -73,6 +73,12 @@ struct SpectrumSummary {
   std::optional<double> meanEnergy;  // keV; nothing for an empty spectrum
   HalfValueLayerState hvlState = HalfValueLayerState::TooFewPhotons;
   std::optional<double> hvlMm;       // mm of aluminium, when given
+  // The second half-value layer [mm Al], with the first; nothing where the response does
+  // not fall to a quarter within 30 mm. The first over it is the homogeneity coefficient.
+  std::optional<double> secondHvlMm;
+  // Of the back face's photons, how many are primaries (the rest are scattered); nothing
+  // for the other spectra.
+  std::optional<std::int64_t> primaries;
 };
 
 // The count, mean energy and half-value layer of one spectrum; the half-value layer with

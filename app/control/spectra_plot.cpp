@@ -21,6 +21,7 @@ SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, 
   }
   plot.axis = ScaleValueAxis(largest, smallestPositive, logarithmic, !fractionOfIncident);
   plot.summary = Summarise(tables, spectrum);
+  if (which == BeamSpectrum::BackFace) plot.summary.primaries = view.backFacePrimaries;
   return plot;
 }
 
@@ -38,6 +39,15 @@ std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const Tran
       lines.push_back(UserMessage(VUMO_TEXT("半価層 %1 mmAL"),
                                   {UserMessage::Value(FormatDecimals(*summary.hvlMm, 2))})
                           .Render(localise));
+      if (summary.secondHvlMm) {
+        // The homogeneity coefficient: 1 for one energy, below 1 for a beam that hardens.
+        lines.push_back(UserMessage(VUMO_TEXT("第 2 半価層 %1 mmAL"),
+                                    {UserMessage::Value(FormatDecimals(*summary.secondHvlMm, 2))})
+                            .Render(localise));
+        lines.push_back(UserMessage(VUMO_TEXT("均等度 %1"),
+                                    {UserMessage::Value(FormatDecimals(*summary.hvlMm / *summary.secondHvlMm, 2))})
+                            .Render(localise));
+      }
       break;
     case HalfValueLayerState::TooFewPhotons:
       lines.push_back(UserMessage(VUMO_TEXT("半価層 －（光子 %1 個未満）"),
@@ -47,6 +57,18 @@ std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const Tran
     case HalfValueLayerState::BeyondCurve:
       lines.push_back(localise(VUMO_TEXT("半価層 －（30 mmAL を超える）")));
       break;
+  }
+  if (summary.primaries) {
+    const std::int64_t scattered = summary.photons - *summary.primaries;
+    lines.push_back(UserMessage(VUMO_TEXT("一次線 %1、散乱線 %2"),
+                                {UserMessage::Value(FormatCount(*summary.primaries)),
+                                 UserMessage::Value(FormatCount(scattered))})
+                        .Render(localise));
+    lines.push_back(UserMessage(VUMO_TEXT("散乱線/一次線 %1"),
+                                {UserMessage::Value(*summary.primaries > 0
+                                                        ? FormatDecimals(double(scattered) / double(*summary.primaries), 2)
+                                                        : "－")})
+                        .Render(localise));
   }
   return lines;
 }

@@ -47,8 +47,17 @@ TEST(ViewSpectra, SortsTheLeavingPhotons) {
   EXPECT_EQ(view.transmittedPrimary.counts[120], 2);
   EXPECT_EQ(view.backFace.photons, 2);
   EXPECT_EQ(view.backFace.counts[83], 1);
+  EXPECT_EQ(view.backFacePrimaries, 1);
+  // The back face's figures end with its primaries and scatter apart, and their ratio.
+  const std::vector<std::string> lines =
+      SummaryLines(PlotSpectrum(PhysicsTables{}, view, BeamSpectrum::BackFace, false, false).summary, Untranslated);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "一次線 1、散乱線 1");
+  EXPECT_EQ(lines.back(), "散乱線/一次線 1.00");
+  EXPECT_FALSE(PlotSpectrum(PhysicsTables{}, view, BeamSpectrum::TransmittedPrimary, false, false).summary.primaries);
   view.Clear();
   for (BeamSpectrum which : kBeamSpectra) EXPECT_EQ(SpectrumOf(view, which).photons, 0);
+  EXPECT_EQ(view.backFacePrimaries, 0);
 }
 
 // The half-value layer is given from kHalfValueLayerPhotons photons on, and says why not
@@ -72,6 +81,32 @@ TEST(Summarise, GivesTheHalfValueLayerOnlyForEnoughPhotons) {
   const double expectedMm = 10 * std::log(2.0) / (1e6 * std::pow(40, -3));
   EXPECT_NEAR(*summary.hvlMm, expectedMm, 1e-9 * expectedMm);
   EXPECT_EQ(SummaryLines(summary, Untranslated)[2], "半価層 0.44 mmAL");
+  // One energy: the second half-value layer equals the first, homogeneity coefficient 1.
+  EXPECT_NEAR(*summary.secondHvlMm, expectedMm, 1e-9 * expectedMm);
+  EXPECT_EQ(SummaryLines(summary, Untranslated)[3], "第 2 半価層 0.44 mmAL");
+  EXPECT_EQ(SummaryLines(summary, Untranslated)[4], "均等度 1.00");
+
+  // Two energies, 40 and 80 keV, in equal air kerma: the soft half goes first, so the
+  // second half-value layer is thicker. In the weight-free table each photon weighs its
+  // energy, so 2 photons at 40 keV weigh as 1 at 80 keV. With μ ∝ E⁻³ the response
+  // r(x) = (e^(−μ₄₀x) + e^(−μ₈₀x)) / 2 gives the layers exactly (solved here by bisection).
+  PhotonSpectrum mixed;
+  for (int i = 0; i < 2000; ++i) mixed.Add(i % 3 == 2 ? 80 : 40);
+  const SpectrumSummary two = Summarise(tables, mixed);
+  const double mu40 = 1e6 * std::pow(40, -3), mu80 = 1e6 * std::pow(80, -3);
+  const auto thickness = [&](double share) {
+    double low = 0, high = 30;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (low + high) / 2;
+      ((std::exp(-mu40 * mid) + std::exp(-mu80 * mid)) / 2 > share ? low : high) = mid;
+    }
+    return 10 * low;
+  };
+  const double first = thickness(0.5), second = thickness(0.25) - first;
+  // The 0.1-mm steps are log-interpolated: exact for one energy, close for two.
+  EXPECT_NEAR(*two.hvlMm, first, 0.002 * first);
+  EXPECT_NEAR(*two.secondHvlMm, second, 0.002 * second);
+  EXPECT_GT(*two.secondHvlMm, 1.5 * *two.hvlMm);
 
   // So weakly attenuated that 30 mm of aluminium does not halve it.
   for (int i = 1; i <= kBins; ++i) tables.FilterTable[i].muAl = 0.01;

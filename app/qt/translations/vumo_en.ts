@@ -1163,5 +1163,21 @@
         <source></source>
         <translation>Plot of primary transmission against thickness</translation>
     </message>
+    <message id="第 2 半価層 %1 mmAL">
+        <source></source>
+        <translation>Second half-value layer %1 mm Al</translation>
+    </message>
+    <message id="均等度 %1">
+        <source></source>
+        <translation>Homogeneity coefficient %1</translation>
+    </message>
+    <message id="一次線 %1、散乱線 %2">
+        <source></source>
+        <translation>Primary %1, scattered %2</translation>
+    </message>
+    <message id="散乱線/一次線 %1">
+        <source></source>
+        <translation>Scatter-to-primary ratio %1</translation>
+    </message>
 </context>
 </TS>
