@@ -142,7 +142,8 @@ struct SpectraPanel {
   FontSpec tickFont{Face::Times, 10.5};
   // The plot area in pixels and the margins around it for the numbers of the axes.
   int plotWidth = kBins, plotHeight = 120;
-  int leftMargin = 52, rightMargin = 8, topMargin = 8, bottomMargin = 18;
+  // leftMargin holds the longest number of a logarithmic axis, "0.000001", whole.
+  int leftMargin = 62, rightMargin = 8, topMargin = 8, bottomMargin = 18;
   // A value tick reaches this far left of the plot, its number ends this far from it; an
   // energy tick reaches this far below, its number starts this far below.
   int valueTick = 4, valueTextGap = 6, energyTick = 3, energyTextGap = 4;

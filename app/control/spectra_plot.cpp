@@ -64,11 +64,11 @@ std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const Tran
                                 {UserMessage::Value(FormatCount(*summary.primaries)),
                                  UserMessage::Value(FormatCount(scattered))})
                         .Render(localise));
-    lines.push_back(UserMessage(VUMO_TEXT("散乱線/一次線 %1"),
-                                {UserMessage::Value(*summary.primaries > 0
-                                                        ? FormatDecimals(double(scattered) / double(*summary.primaries), 2)
-                                                        : "－")})
-                        .Render(localise));
+    lines.push_back(*summary.primaries > 0
+                        ? UserMessage(VUMO_TEXT("散乱線/一次線 %1"),
+                                      {UserMessage::Value(FormatDecimals(double(scattered) / double(*summary.primaries), 2))})
+                              .Render(localise)
+                        : localise(VUMO_TEXT("散乱線/一次線 －")));
   }
   return lines;
 }

@@ -113,6 +113,8 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     auto* label = new QLabel(this);
     auto* box = new QComboBox(this);
     box->setObjectName(shared.control.name);
+    // Wide enough for its longest item in the language of the moment ("Logarithmic").
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (std::size_t i = 0; i < shared.items.size(); ++i) box->addItem(QString());
     Translated([=, &shared] {
       label->setText(Tr(shared.control.text));

@@ -1179,5 +1179,9 @@
         <source></source>
         <translation>Scatter-to-primary ratio %1</translation>
     </message>
+    <message id="散乱線/一次線 －">
+        <source></source>
+        <translation>Scatter-to-primary ratio –</translation>
+    </message>
 </context>
 </TS>
