@@ -37,7 +37,8 @@ namespace {
 using namespace vumo;
 
 // A view's counters, then its spectra since the load: for each the 300 counts, the mean
-// energy [keV] and the half-value layer [mm Al], null where none is given; then how many of
+// energy [keV] and the first and second half-value layers [mm Al], null where none is
+// given; then how many of
 // the back face's photons are primaries.
 nlohmann::ordered_json ViewJson(const PhysicsTables& tables, const RunCounters& c,
                                 const ViewSpectra& spectra) {
@@ -58,6 +59,7 @@ nlohmann::ordered_json ViewJson(const PhysicsTables& tables, const RunCounters& 
     view[name + "Spectrum"] = std::vector<std::int64_t>(spectrum.counts.begin() + 1, spectrum.counts.end());
     view[name + "MeanEnergy"] = optional(summary.meanEnergy);
     view[name + "HvlMm"] = optional(summary.hvlMm);
+    view[name + "SecondHvlMm"] = optional(summary.secondHvlMm);
   }
   view["backFacePrimaries"] = spectra.backFacePrimaries;
   return view;
