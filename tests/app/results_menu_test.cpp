@@ -330,6 +330,21 @@ TEST_F(ResultsMenuTest, APictureOnePageShortOfRoomLeavesNoTruncatedFile) {
 }
 #endif
 
+// Without a home (HOME unset, which Qt answers with the root folder) the picture is
+// proposed in the working directory, where it can be written.
+TEST_F(ResultsMenuTest, WithoutAHomeThePictureIsProposedInTheWorkingDirectory) {
+  const QByteArray home = qgetenv("HOME");
+  qunsetenv("HOME");
+  Press("Command1", QKeySequence::Save);
+  QFileDialog* open = nullptr;
+  for (QFileDialog* dialog : form.findChildren<QFileDialog*>())
+    if (dialog->isVisible()) open = dialog;
+  qputenv("HOME", home);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->directory().absolutePath(), QDir::currentPath());
+  open->reject();
+}
+
 // With data files that are not the shipped ones the picture carries their mark in its
 // lower left corner, and the spectra window shows it; the rest of the picture is the
 // window as it is.
