@@ -3,7 +3,7 @@
 the same run through the desktop window under Xvfb (bench/app/window_benchmark), on this
 machine in one go; and how soon the title screen shows. Prints the figures; asserts nothing.
 
-usage: tools/web/bench.py   (needs dev.sh web-bench's builds)
+usage: tools/web/bench.py [--page-only]   (needs dev.sh web-bench's builds)
 """
 import json
 import pathlib
@@ -20,10 +20,14 @@ PAIRS = 10000
 ROUNDS = 5
 
 
-def page_seconds():
+def page_seconds(density):
+    """The page at this device pixel ratio, in a window that shows the desktop's arrangement
+    at a scale of about 1."""
     server = page_test.Server()
     driver = page_test.chromium()
     try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1600, "height": 1000, "deviceScaleFactor": density, "mobile": False})
         driver.get(server.url + "index.html?time=12:00:00")
         title = driver.execute_async_script("""
             const done = arguments[0];
@@ -62,14 +66,17 @@ def window_seconds():
 
 
 def main():
-    page, title = page_seconds()
-    window = window_seconds()
-    best_page, best_window = min(page), min(window)
-    print(f"{PAIRS:,} pairs in the page (headless Chromium): best {best_page:.3f} s, "
-          f"median {statistics.median(page):.3f} s of {len(page)}")
-    print(f"{PAIRS:,} pairs through the desktop window (Xvfb): {best_window:.3f} s")
-    print(f"page / window: {best_page / best_window:.2f}")
-    print(f"title screen shown {title:.3f} s after the navigation began (local server)")
+    pages = {density: page_seconds(density) for density in (1, 2)}
+    window = window_seconds() if "--page-only" not in sys.argv else None
+    for density, (page, title) in pages.items():
+        best_page = min(page)
+        print(f"{PAIRS:,} pairs in the page (headless Chromium) at a device pixel ratio of {density}: "
+              f"best {best_page:.3f} s, median {statistics.median(page):.3f} s of {len(page)}")
+        if window:
+            print(f"  page / window at a device pixel ratio of {density}: {best_page / min(window):.2f}")
+    if window:
+        print(f"{PAIRS:,} pairs through the desktop window (Xvfb): {min(window):.3f} s")
+    print(f"title screen shown {pages[1][1]:.3f} s after the navigation began (local server)")
 
 
 if __name__ == "__main__":
