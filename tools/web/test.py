@@ -1052,9 +1052,16 @@ class WebKitPage(Page):
     # The window at the size that gives the page this viewport, past the browser's toolbar.
     def set_viewport(self, width, height):
         outer = [width, height]
+        inner = self.js("return [innerWidth, innerHeight]")
         for _ in range(4):
+            if inner == [width, height]:
+                return
+            before = inner
             self.driver.set_window_size(*outer)
-            time.sleep(0.2)  # the window manager's answer comes later than the call's
+            try:  # the page sees the new size later than the call returns
+                self.wait(lambda: self.js("return [innerWidth, innerHeight]") != before, 3)
+            except TimeoutException:
+                pass
             inner = self.js("return [innerWidth, innerHeight]")
             if inner == [width, height]:
                 return
