@@ -379,6 +379,41 @@ class Page(unittest.TestCase):
         self.start()
         self.assertEqual(self.text("Label39"), "100")
 
+    def test_a_storm_of_presses_with_exit_and_ok_reaches_no_given_up_module(self):
+        self.open_main("?time=12:00:00")
+        self.driver.get_log("browser")  # what came before
+        # Each round: a run, a nested Start, Exit from inside them, and OK pressed twice at once.
+        self.js("""
+            const press = (form, name) => document.querySelector(`#${form} [data-control=${name}]`).click();
+            const rounds = [];
+            for (let round = 0; round < 6; ++round) {
+              rounds.push(() => { document.querySelector('#Form2 [data-control=Text6]').value = '100000';
+                                  press('Form2', 'Command1'); });
+              rounds.push(() => { press('Form2', 'Command1'); press('Form2', 'Command4'); });
+              rounds.push(() => press('Form2', 'Command2'));
+              rounds.push(() => { press('Form1', 'Command1'); press('Form1', 'Command1'); });
+            }
+            const next = () => {
+              const step = rounds.shift();
+              if (!step) {
+                window.stormDone = true;
+                return;
+              }
+              try { step(); } catch (error) { /* the screen a step needs is still opening */ }
+              setTimeout(next, 30);
+            };
+            next();""")
+        self.wait(lambda: self.js("return window.stormDone === true"))
+        # The last OK's screen, once its program has loaded.
+        self.wait(lambda: self.js("return !!document.getElementById('Form2') && !vumo.running()"))
+        if self.js("return !!document.getElementById('Form2')"):
+            self.control("Command2").click()
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('Form2') && !vumo.running()"))
+        errors = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+        self.assertEqual(len(self.driver.find_elements(By.ID, "Form2")), 1)
+
     def test_a_nested_start_finishes_before_the_run_it_interrupts(self):
         self.open_main("?time=12:00:00")
         self.type_into("Text6", "60000")
