@@ -26,11 +26,24 @@ std::string SpectraRows(const ProgramState& state, const TranslateText& localise
 }  // namespace
 
 std::string FormatResultsTable(ProgramState& state, const TranslateText& localise) {
-  // Without a computed spectrum the conditions are empty cells.
+  // Without a computed spectrum (before the first Start, after a Reset) the conditions are
+  // the boxes as the screen shows them, read as a Start would read them, and the figures
+  // only a spectrum gives are empty cells.
   const bool computed = state.SpectrumReady == 1 && state.spectrum;
-  const RunConditions conditions = computed ? ConditionsInUse(state) : RunConditions{};
+  RunConditions conditions{};
+  if (computed) {
+    conditions = ConditionsInUse(state);
+  } else {
+    const auto typed = [&](TextBox box) { return NumericValue(state.window.panel.Text(box)); };
+    conditions.voltage = typed(TextBox::Text1);
+    conditions.inherentFilter = typed(TextBox::Text2);
+    conditions.aluminiumFilter = typed(TextBox::Text3);
+    conditions.copperFilter = typed(TextBox::Text4);
+    conditions.thickness = typed(TextBox::Text11);
+  }
   const auto cell = [&](double RunConditions::*condition) {
-    return computed ? ShortestNumber(conditions.*condition) : "";
+    const bool spectral = condition == &RunConditions::effectiveEnergy || condition == &RunConditions::halfValueLayer;
+    return computed || !spectral ? ShortestNumber(conditions.*condition) : "";
   };
 
   std::string table = MarkLine(state, localise);

@@ -2,6 +2,9 @@
 // the histogram of the run, in the language it is asked for.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/control/results_table.h"
 #include "app/control/run_control.h"
 #include "app/control/run_log.h"
@@ -114,22 +117,32 @@ TEST_F(ResultsTable, TheSpectraFollowAsAFourthBlock) {
   }
 }
 
-// Before the first Start and after a Reset no spectrum belongs to the counters.
-TEST_F(ResultsTable, WithoutAComputedSpectrumTheConditionsAreEmptyCells) {
-  const auto expectEmptyConditions = [this](std::int64_t pairs) {
+// Before the first Start and after a Reset no spectrum belongs to the counters: the
+// conditions are the boxes as shown, the effective energy and half-value layer empty.
+TEST_F(ResultsTable, WithoutAComputedSpectrumTheConditionsAreTheBoxesAsShown) {
+  const auto expectShownConditions = [this](const std::map<std::string, std::string>& expected) {
     const ReadResults read = Read();
     ASSERT_EQ(read.conditions.size(), 8u);
-    for (const auto& [caption, value] : read.conditions) {
-      EXPECT_EQ(value, caption == "光子対の数" ? std::to_string(pairs) : "") << caption;
-    }
+    for (const auto& [caption, value] : read.conditions) EXPECT_EQ(value, expected.at(caption)) << caption;
     ASSERT_EQ(read.histogram.size(), static_cast<std::size_t>(kBins));
   };
-  expectEmptyConditions(0);
+  const std::map<std::string, std::string> defaults = {
+      {"Ｘ線管電圧 (kV)", "100"}, {"固有ろ過 (mmAL)", "2.5"}, {"ALフィルタ (mm)", "1"},
+      {"銅フィルタ (mm)", "0"},    {"被照射体厚 (cm)", "20"},  {"光子対の数", "0"},
+      {"実効エネルギー (keV)", ""}, {"半価層 (mmAL)", ""}};
+  expectShownConditions(defaults);
+
+  window.panel.SetText(TextBox::Text1, "160");  // as typed: the limit applies at Start
+  window.panel.SetText(TextBox::Text4, "0.1mm");
+  std::map<std::string, std::string> typed = defaults;
+  typed["Ｘ線管電圧 (kV)"] = "160";
+  typed["銅フィルタ (mm)"] = "0.1";
+  expectShownConditions(typed);
 
   window.panel.SetText(TextBox::Text6, "3");
   Start(state);
   Reset(state);
-  expectEmptyConditions(0);
+  expectShownConditions(defaults);
 }
 
 // The left view counts a pair first; a Reset inside a pair's right history leaves the right
