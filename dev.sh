@@ -22,7 +22,7 @@ packages=(
   xvfb xauth xdotool x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   python3 python3-xraylib python3-matplotlib python3-numpy python3-scipy python3-xlib
   locales
 )
@@ -108,6 +108,8 @@ case "${1:-}" in
   test)
     install_missing
     make_comma_locale
+    # The lines this branch changed follow .clang-format (on main itself: none changed).
+    stage "format of changed lines" tools/check_format.sh || true
     stage "build" build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF &&
       stage "tests" ctest --test-dir build --output-on-failure -j"$jobs" || true
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer: the histories

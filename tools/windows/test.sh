@@ -161,10 +161,20 @@ ninja -C "$tests_build" -j"$jobs" >/dev/null
 # One wineserver for the whole suite, with the prefix's services up before tests start side
 # by side: started and left by each test in turn, the server ends between two of them, and
 # a test that connects just then fails ("recvmsg: Connection reset by peer") or never ends.
-# A test that still meets such a start gets one more try; each takes seconds.
+# A test that still meets such a start, and only such a test, gets one more try, named in
+# the log; any other failure fails at once.
 "$wineserver" -p
 in_wine 60 cmd /c exit 0
-ctest --test-dir "$tests_build" -j"$jobs" --timeout 120 --repeat until-pass:2 --output-on-failure
+if ! ctest --test-dir "$tests_build" -j"$jobs" --timeout 120 --output-on-failure \
+    --output-junit "$out/core-tests.xml"; then
+  races=$(/usr/bin/python3 tools/windows/wine_start_races.py "$out/core-tests.xml") ||
+    fail "core tests under Wine"
+  [ -n "$races" ] || fail "core tests under Wine"
+  echo "windows-test: met wineserver's start, run once more: $(echo $races)"
+  ctest --test-dir "$tests_build" --timeout 120 --output-on-failure \
+    -R "^($(echo "$races" | sed 's/[][().*+?^$|\\]/\\&/g' | paste -sd'|'))\$" ||
+    fail "core tests under Wine, on their second try"
+fi
 "$wineserver" -k
 unset WINEPATH
 
