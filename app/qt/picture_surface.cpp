@@ -62,7 +62,7 @@ void PictureSurface::Resize(QSize outerSize, const QFont& font) {
   font_ = font;
   // What was kept at the old size is of no use at the new one.
   textStamps_.clear();
-  overlays_.clear();
+  overlays_.Clear();
   drawnBoxes_.clear();
   drawnEverywhere_ = true;
   putBack_ = nullptr;
@@ -316,15 +316,7 @@ void PictureSurface::RedrawFixedPicture(const FixedPicture& picture) {
 // antialiasing, text stamps opaque where they touch), so the opaque pixels of that image
 // are exactly what the operations would leave on any drawing.
 PictureSurface::Overlay& PictureSurface::OverlayFor(const FixedPicture& picture) {
-  for (auto& overlay : overlays_) {
-    if (overlay->picture.draw == picture.draw && overlay->picture.parameter == picture.parameter &&
-        overlay->penBefore == penWidth_)
-      return *overlay;
-  }
-  if (overlays_.size() == kMostOverlays) {
-    if (putBack_ == overlays_.front().get()) putBack_ = nullptr;
-    overlays_.erase(overlays_.begin());
-  }
+  if (Overlay* kept = overlays_.Find(picture, penWidth_)) return *kept;
   auto overlay = std::make_unique<Overlay>();
   overlay->picture = picture;
   overlay->penBefore = penWidth_;
@@ -355,8 +347,7 @@ PictureSurface::Overlay& PictureSurface::OverlayFor(const FixedPicture& picture)
                  overlay->bounds |= QRect(start, y, length, 1);
                });
   }
-  overlays_.push_back(std::move(overlay));
-  return *overlays_.back();
+  return overlays_.Keep(std::move(overlay), putBack_);
 }
 
 // The overlay's pixels inside every box drawn on since it was last put back: everywhere

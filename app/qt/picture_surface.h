@@ -14,6 +14,7 @@
 
 #include "app/control/control_table.h"
 #include "views/drawing_surface.h"
+#include "views/overlay_cache.h"
 
 namespace vumo::qt {
 
@@ -109,7 +110,7 @@ class PictureSurface final : public QWidget, public DrawingSurface {
 
   bool plain_ = false;
   bool drawingOverlay_ = false;
-  std::vector<std::unique_ptr<Overlay>> overlays_;
+  OverlayCache<Overlay, kMostOverlays> overlays_;
   // Client-area pixels drawn on since a picture was last put back, and which one that was.
   std::vector<QRect> drawnBoxes_;
   bool drawnEverywhere_ = true;

@@ -185,7 +185,7 @@ void PixelSurface::Resize(int width, int height) {
   pixelsPerUnitY_ = height / units_.height;
   // Texts and fixed pictures were drawn for the old size.
   textStamps_.clear();
-  overlays_.clear();
+  overlays_.Clear();
   putBack_ = nullptr;
   drawnBoxes_.clear();
   drawnEverywhere_ = true;
@@ -236,15 +236,7 @@ void PixelSurface::PutBack(const Overlay& overlay, const PixelBox& box) {
 // operation writes opaque pixels whatever lies below, so the opaque pixels of that image
 // are exactly what the operations would leave on any drawing.
 PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
-  for (auto& overlay : overlays_) {
-    if (overlay->picture.draw == picture.draw && overlay->picture.parameter == picture.parameter &&
-        overlay->penBefore == penWidth_)
-      return *overlay;
-  }
-  if (overlays_.size() == kMostOverlays) {
-    if (putBack_ == overlays_.front().get()) putBack_ = nullptr;
-    overlays_.erase(overlays_.begin());
-  }
+  if (Overlay* kept = overlays_.Find(picture, penWidth_)) return *kept;
   auto overlay = std::make_unique<Overlay>();
   overlay->picture = picture;
   overlay->penBefore = penWidth_;
@@ -269,8 +261,7 @@ PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
     });
   }
   overlay->rows.push_back(overlay->runs.size());
-  overlays_.push_back(std::move(overlay));
-  return *overlays_.back();
+  return overlays_.Keep(std::move(overlay), putBack_);
 }
 
 }  // namespace vumo::web

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "views/drawing_surface.h"
+#include "views/overlay_cache.h"
 
 namespace vumo::web {
 
@@ -109,7 +110,7 @@ class PixelSurface final : public DrawingSurface {
   int penWidth_ = 1;
   PixelBox changed_;
   std::unordered_map<std::string, TextStamp> textStamps_;  // "colour|text"
-  std::vector<std::unique_ptr<Overlay>> overlays_;
+  OverlayCache<Overlay, kMostOverlays> overlays_;
   // Drawn on since a picture was last put back, and which one that was.
   std::vector<PixelBox> drawnBoxes_;
   bool drawnEverywhere_ = true;

@@ -4,6 +4,8 @@ value and its place. Every machine must give the same bits.
 
     unchanged_histories.py BATCH DATA            compare (the test)
     unchanged_histories.py BATCH DATA --record   write the fingerprints anew
+    unchanged_histories.py BATCH DATA --few      the runs of up to 1000 pairs only (under the
+                                                 sanitizers, where a pair costs 20 times more)
 """
 import hashlib
 import json
@@ -67,6 +69,12 @@ def fingerprint(batch, data, options, old_json_keys=None):
     }
 
 
+def pairs_of(options):
+    """The pairs a run's options ask for, as the count box reads them ("2 pairs" is 2)."""
+    text = options[options.index("--pairs") + 1]
+    return int(text.split()[0])
+
+
 def main():
     batch, data = sys.argv[1], sys.argv[2]
     if sys.argv[3:] == ["--record"]:
@@ -77,6 +85,8 @@ def main():
         return 0
     with open(FINGERPRINTS, encoding="utf-8") as f:
         recorded = json.load(f)
+    if sys.argv[3:] == ["--few"]:
+        recorded = [old for old in recorded if pairs_of(old["options"]) <= 1000]
     failures = 0
     for old in recorded:
         new = fingerprint(batch, data, old["options"], old["jsonKeys"])
