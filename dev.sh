@@ -166,6 +166,8 @@ case "${1:-}" in
     install_missing
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF
     bash tools/web/build.sh
+    # Lighthouse at the version the lock pins, from npm, for the page's mobile figures.
+    (cd tools/web/lighthouse && npm ci --no-audit --no-fund --loglevel=error)
     /usr/bin/python3 tools/web/bench.py
     ;;
   *)

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """10,000 photon pairs in the page (headless Chromium, site/ from a local server) beside
 the same run through the desktop window under Xvfb (bench/app/window_benchmark), on this
-machine in one go; and how soon the title screen shows. Prints the figures; asserts nothing.
+machine in one go, at device pixel ratios 1 and 2; how soon the title screen shows; and
+Lighthouse's mobile figures (tools/web/lighthouse, pinned, installed by dev.sh web-bench).
+Prints the figures; asserts nothing.
 
 usage: tools/web/bench.py [--page-only]   (needs dev.sh web-bench's builds)
 """
 import json
+import os
 import pathlib
 import statistics
 import subprocess
@@ -65,6 +68,34 @@ def window_seconds():
     return [b["real_time"] / 1000 for b in runs]  # milliseconds per run
 
 
+LIGHTHOUSE = ROOT / "tools/web/lighthouse/node_modules/.bin/lighthouse"
+
+
+def lighthouse():
+    """Lighthouse's mobile preset (a mid-range phone on a slow 4G network, simulated) against
+    Debian's Chromium, the page from a plain local server that compresses nothing."""
+    server = page_test.Server()
+    try:
+        report = subprocess.run(
+            [str(LIGHTHOUSE), server.url + "index.html", "--quiet", "--output=json",
+             "--only-categories=performance", "--chrome-flags=--headless=new --no-sandbox"],
+            capture_output=True, text=True, check=True, timeout=300,
+            env=dict(os.environ, CHROME_PATH="/usr/bin/chromium")).stdout
+    finally:
+        server.stop()
+    report = json.loads(report)
+    audits = report["audits"]
+    # The largest paint's element, where Lighthouse names one.
+    items = audits["largest-contentful-paint-element"].get("details", {}).get("items", [{}])
+    nodes = items[0].get("items", [{}]) if items else [{}]
+    element = nodes[0].get("node", {}) if nodes else {}
+    print(f"Lighthouse {report['lighthouseVersion']}, mobile preset: performance "
+          f"{round(100 * report['categories']['performance']['score'])}, first contentful paint "
+          f"{audits['first-contentful-paint']['numericValue'] / 1000:.1f} s, largest contentful paint "
+          f"{audits['largest-contentful-paint']['numericValue'] / 1000:.1f} s ({element.get('snippet', '?')[:60]}), "
+          f"interactive {audits['interactive']['numericValue'] / 1000:.1f} s")
+
+
 def main():
     pages = {density: page_seconds(density) for density in (1, 2)}
     window = window_seconds() if "--page-only" not in sys.argv else None
@@ -77,6 +108,8 @@ def main():
     if window:
         print(f"{PAIRS:,} pairs through the desktop window (Xvfb): {min(window):.3f} s")
     print(f"title screen shown {pages[1][1]:.3f} s after the navigation began (local server)")
+    if LIGHTHOUSE.exists():
+        lighthouse()
 
 
 if __name__ == "__main__":
