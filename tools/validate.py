@@ -632,11 +632,16 @@ def photon_spectra(t, generator):
         sigma = np.sqrt(np.maximum(expected_back * (1 - through_back) + back_room ** 2, 1e-300))
         tested = expected_back >= 20
         z_back = ((back - expected_back) / sigma)[tested]
+        primaries_through = float(expected_back.sum())
+        primaries_sigma = math.sqrt(float(np.sum(expected_back * (1 - through_back)))
+                                    + float(back_room.sum()) ** 2)
         result[view] = {
             "entrance_p": entrance_check,
             "transmitted": pooled_chi2(transmitted, expected, systematic=table_room),
             "transmitted_total": (int(transmitted.sum()), counts["transmittedPrimary"]),
             "back_face_z": float(z_back.min()) if z_back.size else 0.0,
+            "back_face_primaries": (counts["backFacePrimaries"], primaries_through,
+                                    primaries_sigma),
         }
     return result
 
@@ -653,22 +658,23 @@ def air_energy_absorption(energy):
     return physics.air_coefficients(nist_air_table(), energy)[1]
 
 
-def independent_hvl_mm(counts, energies):
+def independent_hvl_mm(counts, energies, fraction=0.5):
     """The air-kerma HVL [mm Al] of photons counted per bin, at the given energy of each
-    bin: the thickness at which Σ n·E·μen/ρ(E)·exp(−μ_Al(E)·t) halves, found by
-    bisection, with xraylib's aluminium at 2.699 g/cm³."""
+    bin: the thickness at which Σ n·E·μen/ρ(E)·exp(−μ_Al(E)·t) halves (or falls to
+    fraction), found by bisection, with xraylib's aluminium at 2.699 g/cm³."""
     counts, energies = np.asarray(counts, dtype=float), np.asarray(energies, dtype=float)
     used = counts > 0
     energies, counts = energies[used], counts[used]
     weights = counts * energies * np.array([air_energy_absorption(e) for e in energies])
     mu = np.array([physics.xraylib.CS_Total(13, e) * 2.699 for e in energies])
-    half = 0.5 * weights.sum()
-    return 10 * brentq(lambda t: np.sum(weights * np.exp(-mu * t)) - half, 0.0, 100.0,
+    left = fraction * weights.sum()
+    return 10 * brentq(lambda t: np.sum(weights * np.exp(-mu * t)) - left, 0.0, 100.0,
                        xtol=1e-12)
 
 
 def spectra_hvl(run):
-    """(view, set, program's HVL, independent HVL) for every HVL the spectra window gives.
+    """(view, set, program's HVL, independent HVL) for every HVL the spectra window gives,
+    the second HVL (the quarter-value layer less the first) as "<set>, second".
     Primaries have their bin's energy (the left view samples bin energies) or the
     effective energy (right view); the back face's photons beyond the transmitted
     primaries of their bin are scattered, with any energy within it: they are taken at
@@ -685,12 +691,16 @@ def spectra_hvl(run):
             counts = np.array(run[view][name + "Spectrum"], dtype=float)
             if name == "backFace":
                 through = np.minimum(primaries, counts)
-                independent = independent_hvl_mm(
-                    np.concatenate((through, counts - through)),
-                    np.concatenate((primary_energies, bin_energies() - 0.5 * BIN_KEV)))
+                counts = np.concatenate((through, counts - through))
+                energies = np.concatenate((primary_energies, bin_energies() - 0.5 * BIN_KEV))
             else:
-                independent = independent_hvl_mm(counts, primary_energies)
-            found.append((view, name, program, independent))
+                energies = primary_energies
+            first = independent_hvl_mm(counts, energies)
+            found.append((view, name, program, first))
+            second = run[view].get(name + "SecondHvlMm")
+            if second is not None:
+                found.append((view, name + ", second", second,
+                              independent_hvl_mm(counts, energies, 0.25) - first))
     return found
 
 
@@ -1166,13 +1176,18 @@ def gates(figures):
             spectrum, counter = c["transmitted_total"]
             gate(GATE_PHOTON_SPECTRA, where + ", transmitted primaries in all (consistency)",
                  "%d of %d counted" % (spectrum, counter), "equal", spectrum == counter)
+            observed, expected, sigma = c["back_face_primaries"]
+            z = (observed - expected) / sigma if sigma > 0 else 0.0
+            gate(GATE_PHOTON_SPECTRA, where + ", the back face's primaries against Beer–Lambert",
+                 "%+.2f σ" % z, "±%g σ" % SIGMA_LIMIT_BINS, abs(z) <= SIGMA_LIMIT_BINS)
             gate(GATE_PHOTON_SPECTRA, where + ", back face at least its primaries",
                  "%+.2f σ at worst" % c["back_face_z"], "≥ −%g σ" % SIGMA_LIMIT_BINS,
                  c["back_face_z"] >= -SIGMA_LIMIT_BINS)
     for t, hvls in zip(figures["transport"], figures["spectra_hvl"]):
         label = "%s, %g cm" % (t["beam"].label(), t["beam"].thickness)
         for view, name, program, independent in hvls:
-            limit = SPECTRA_HVL_BACK_FACE_TOLERANCE if name == "backFace" else SPECTRA_HVL_TOLERANCE
+            limit = (SPECTRA_HVL_BACK_FACE_TOLERANCE if name.startswith("backFace")
+                     else SPECTRA_HVL_TOLERANCE)
             deviation = program / independent - 1
             gate(GATE_SPECTRA_HVL, "%s, %s view, %s" % (label, view, name),
                  "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * limit), abs(deviation) <= limit)

@@ -60,12 +60,12 @@ REASONS = {
     v.GATE_PHOTON_SPECTRA: ("the entrance against the sampling table recomputed from the "
                             "model; the transmitted primaries against Beer–Lambert of the "
                             "entrance with xraylib's μ, χ² with p ≥ 0.001, and in all as many "
-                            "as the counter (a check of consistency); the back face in every "
-                            "bin at least Beer–Lambert's primaries through it, 4.5σ one-sided "
-                            "(a bound: its scattered photons have no independent reference "
-                            "here)"),
-    v.GATE_SPECTRA_HVL: ("found here by bisection with xraylib's aluminium and NIST's μen/ρ "
-                         "of air: the program's 0.1-mm steps and the file's digits stay "
+                            "as the counter (a check of consistency); the back face's "
+                            "primaries against Beer–Lambert's through it, ±4.5σ, and the back "
+                            "face in every bin at least those, 4.5σ one-sided (its scattered "
+                            "photons are compared with the independent Monte Carlo)"),
+    v.GATE_SPECTRA_HVL: ("the first and second HVLs found here by bisection with xraylib's "
+                         "aluminium and NIST's μen/ρ of air: the program's 0.1-mm steps and the file's digits stay "
                          "within 3·10⁻⁵ for photons of known energy, inside 0.1 %; 1 % for "
                          "the back face, whose scattered photons are taken at their bin's "
                          "midpoint"),

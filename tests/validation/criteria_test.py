@@ -19,13 +19,14 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
             transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5,
             entrance_p=0.5, transmitted_p=0.5, spectrum_total=500, back_face_z=0.0,
             spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1,
-            ripple=0.1, back_face=1000):
+            ripple=0.1, back_face=1000, back_face_primaries=400):
     """One row of each table with reference 1, one spectrum check, one transport run
     expecting 100 ± 10 primaries in each view, one χ² of each kind, one view's photon
     sets (500 transmitted primaries counted, HVLs of reference 1) and one energy's
     interaction fractions (photoelectric 0.1 expected of 10^6)."""
     views = {"left": {"entrance_p": entrance_p, "transmitted": (10.0, 10, transmitted_p),
-                      "transmitted_total": (spectrum_total, 500), "back_face_z": back_face_z}}
+                      "transmitted_total": (spectrum_total, 500), "back_face_z": back_face_z,
+                      "back_face_primaries": (back_face_primaries, 400.0, 20.0)}}
     check = {"cumulative": cumulative, "hvl": hvl_agreement, "eeff": eeff_agreement}
     return {
         "model_rows": [{"kv": 100.0, "al_mm": 2.5, "cu_mm": 0.0, "hvl_mm": 1.0,
@@ -103,6 +104,9 @@ class Criteria(unittest.TestCase):
              [validate.GATE_SPECTRA_HVL]),
             ("back-face HVL 0.9 % off", figures(back_face_hvl=1.009), []),
             ("back-face HVL 1.1 % off", figures(back_face_hvl=1.011), [validate.GATE_SPECTRA_HVL]),
+            ("the back face's primaries 4.4 σ high", figures(back_face_primaries=488), []),
+            ("the back face's primaries 4.6 σ low", figures(back_face_primaries=308),
+             [validate.GATE_PHOTON_SPECTRA]),
             ("back face 200 photons more", figures(back_face=1200), []),
             ("back face 220 photons more", figures(back_face=1220), [validate.GATE_BACK_FACE_MC]),
             ("coherent table's ripple 14.9 %", figures(ripple=0.149), []),
