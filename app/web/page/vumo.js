@@ -648,6 +648,14 @@
     // surfaces at the device pixels they now cover.
     fit() {
       this.arrange();
+      // Once the window has settled: each re-making scales the tracks, and a window being
+      // dragged to size sends a resize every frame.
+      window.clearTimeout(this.settling);
+      this.settling = window.setTimeout(() => this.remakeSurfaces(), 150);
+    }
+
+    remakeSurfaces() {
+      if (this.closed) return;
       sizeSurfaces(this.form, layout.form2.rows);
       const stale = [...this.form.querySelectorAll(".View, .Graph")].some(element => {
         const { canvas, size } = element.surface;
