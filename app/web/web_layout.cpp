@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "app/control/control_explanations.h"
@@ -58,7 +59,14 @@ json Font(const FontSpec& font) {
           {"italic", font.italic}};
 }
 
-// Each row with the tooltip it shows (ShownToolTip).
+// Whether a check box is ticked when the window opens; false for any other control.
+bool TickedAtFirst(const ControlRow& row) {
+  for (auto [box, name] : kCheckBoxNames)
+    if (std::string_view(name) == row.name) return DefaultTicked(box);
+  return false;
+}
+
+// Each row with the tooltip it shows (ShownToolTip) and, for a check box, its first tick.
 json Rows(std::span<const ControlRow> rows, std::span<const ControlExplanation> explanations) {
   json list = json::array();
   for (const ControlRow& row : rows) {
@@ -71,7 +79,7 @@ json Rows(std::span<const ControlRow> rows, std::span<const ControlExplanation> 
                     {"bordered", row.bordered},   {"place", PlaceName(row.place)},
                     {"anchor", Text(row.anchor)}, {"parent", Text(row.parent)},
                     {"toolTip", Text(ShownToolTip(row, explanations))},
-                    {"room", row.room}});
+                    {"room", row.room},           {"ticked", TickedAtFirst(row)}});
   }
   return list;
 }

@@ -4,6 +4,7 @@
 #include "app/control/run_control.h"
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -428,22 +429,27 @@ TEST_F(RunControl, TheRunsTableParsesBack) {
   const std::size_t columns = RunsTableColumns().size();
   for (const auto& line : lines) EXPECT_EQ(line.size(), columns);
   EXPECT_EQ(lines[0][0], "番号");
-  EXPECT_EQ(lines[0][8], "光子対の数");
+  // Each row's cells by the caption over them, as a spreadsheet's reader finds them.
+  const auto cell = [&](std::size_t line, const std::string& caption) {
+    const auto at = std::find(lines[0].begin(), lines[0].end(), caption);
+    EXPECT_NE(at, lines[0].end()) << caption;
+    return at == lines[0].end() ? std::string() : lines[line][static_cast<std::size_t>(at - lines[0].begin())];
+  };
   const RunRecord& first = state.runs.rows()[0];
-  EXPECT_EQ(lines[1][0], "1");
-  EXPECT_EQ(lines[1][2], "終了");
-  EXPECT_EQ(std::stod(lines[1][3]), first.conditions.voltage);
-  EXPECT_EQ(std::stod(lines[1][9]), first.conditions.effectiveEnergy);
-  EXPECT_EQ(std::stod(lines[1][10]), first.conditions.halfValueLayer);
-  EXPECT_EQ(lines[1][8], "20");
-  EXPECT_EQ(lines[1][11], "20");
-  EXPECT_EQ(std::stoll(lines[1][12]), first.left.transmittedPrimary);
-  EXPECT_EQ(std::stod(lines[1][16]), double(first.left.transmittedPrimary) / 20);
-  EXPECT_EQ(std::stoll(lines[1][21]), first.right.incoherent);
+  EXPECT_EQ(cell(1, "番号"), "1");
+  EXPECT_EQ(cell(1, "終わり方"), "終了");
+  EXPECT_EQ(std::stod(cell(1, "Ｘ線管電圧 (kV)")), first.conditions.voltage);
+  EXPECT_EQ(std::stod(cell(1, "実効エネルギー (keV)")), first.conditions.effectiveEnergy);
+  EXPECT_EQ(std::stod(cell(1, "半価層 (mmAL)")), first.conditions.halfValueLayer);
+  EXPECT_EQ(cell(1, "光子対の数"), "20");
+  EXPECT_EQ(cell(1, "左: 入射光子総数"), "20");
+  EXPECT_EQ(std::stoll(cell(1, "左: 透過１次光子")), first.left.transmittedPrimary);
+  EXPECT_EQ(std::stod(cell(1, "左: 一次線透過率")), double(first.left.transmittedPrimary) / 20);
+  EXPECT_EQ(std::stoll(cell(1, "右: 非干渉性散乱")), first.right.incoherent);
   // A Start of no pairs has no transmitted fraction.
-  EXPECT_EQ(lines[2][8], "0");
-  EXPECT_EQ(lines[2][16], "");
-  EXPECT_EQ(lines[2][22], "");
+  EXPECT_EQ(cell(2, "光子対の数"), "0");
+  EXPECT_EQ(cell(2, "左: 一次線透過率"), "");
+  EXPECT_EQ(cell(2, "右: 一次線透過率"), "");
   state.runs.ClearRows();
   EXPECT_EQ(FormatRunsTable(state.runs, [](const char* text) { return std::string(text); }),
             table.substr(0, table.find('\n') + 1));

@@ -81,6 +81,7 @@
         element = document.createElement("label");
         const box = document.createElement("input");
         box.type = "checkbox";
+        box.checked = row.ticked;  // the program's default tick
         element.append(box, document.createTextNode(translate(row.text)));
         break;
       }
@@ -672,7 +673,6 @@
       this.addMenuButtons();
       this.arrange();
       sizeSurfaces(this.form, layout.form2.rows);
-      this.control("Check2").firstChild.checked = true;
       announcer.textContent = "";
       this.module.page = this.hooks();
       this.busy = true;  // loading the data files, and perhaps showing why they are refused
