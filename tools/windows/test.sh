@@ -436,6 +436,13 @@ expect_installed() {
   local setup_entry=no
   in_wine 60 reg query "$uninstall_key" >/dev/null 2>&1 && setup_entry=yes
   [ "$setup_entry" = "$([ "$1" = setup ] && echo yes || echo no)" ] || fail "the entry is not the $1's"
+  if [ "$1" = msi ] && [ "$2" = "$version" ]; then
+    local msi_entry
+    msi_entry=$(in_wine 60 reg query "${uninstall_key%Vumo}$(product_code "$msi")" | tr -d '\r')
+    grep -F InstallLocation <<<"$msi_entry" | grep -qF "$3\\" || fail "the MSI's entry names another folder"
+    [ "$(grep -cE "(HelpLink|URLInfoAbout) +REG_SZ +$website$" <<<"$msi_entry")" = 2 ] ||
+      fail "the MSI's entry lacks its help and about links"
+  fi
   if [ "$2" = "$version" ]; then
     same_files "$folder" "${1#setup}"
     verify_folder "$folder"
@@ -531,15 +538,14 @@ python3 tools/windows/compare_traces.py "$scratch/japanese.linux.jsonl" \
 settle
 
 step "refused: a downgrade; the setup file, the MSI and the uninstaller while vumo.exe runs"
+write_quiet_uninstall HKLM
 install_exits 3 setup-0.9.0
 log=$(find "$drive_c/users" -name vumo-setup.log | head -n 1)
 [ -n "$log" ] && iconv -f UTF-16 -t UTF-8 "$log" | grep -q "Vumo 0.9.0 setup: .*(exit code 3)" ||
   fail "no log line for the refused downgrade"
-write_quiet_uninstall HKLM
-settle  # for the session that shows vumo.exe must start with the display
 statuses=$(VUMO_XVFB_SCREEN=1280x1024 timeout -k 10 300 tests/app/run_under_xvfb.sh sh -c '
   "$1" "$2" >/dev/null 2>&1 &
-  timeout 60 xdotool search --sync --onlyvisible --name "^Lorvane$" >/dev/null || echo "vumo.exe did not start" >&2
+  timeout 60 xdotool search --sync --onlyvisible --class vumo.exe >/dev/null || echo "vumo.exe did not start" >&2
   for command in "$3 /S" "msiexec /i $4 /qn" "cmd /c C:\\uninstall-vumo.bat"; do
     status=0
     # shellcheck disable=SC2086  # the command and its arguments
