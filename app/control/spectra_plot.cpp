@@ -25,6 +25,30 @@ SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, 
   return plot;
 }
 
+std::size_t SpectrumPlotIndex(View view, BeamSpectrum which) {
+  return (view == View::Left ? 0 : 3) + static_cast<std::size_t>(which);
+}
+
+std::vector<SpectrumPlot> PlotSpectra(const PhysicsTables& tables, const ViewSpectra& left,
+                                      const ViewSpectra& right, bool fractionOfIncident, bool logarithmic) {
+  std::vector<SpectrumPlot> plots;
+  for (const ViewSpectra* view : {&left, &right})
+    for (BeamSpectrum which : kBeamSpectra)
+      plots.push_back(PlotSpectrum(tables, *view, which, fractionOfIncident, logarithmic));
+  if (!logarithmic) return plots;
+  double largest = 0, smallestPositive = 0;
+  for (const SpectrumPlot& plot : plots) {
+    for (int bin = 1; bin <= kBins; ++bin) {
+      const double value = plot.values[static_cast<std::size_t>(bin)];
+      largest = std::max(largest, value);
+      if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
+    }
+  }
+  const ValueAxis shared = ScaleValueAxis(largest, smallestPositive, true, !fractionOfIncident);
+  for (SpectrumPlot& plot : plots) plot.axis = shared;
+  return plots;
+}
+
 std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise) {
   std::vector<std::string> lines;
   lines.push_back(UserMessage(VUMO_TEXT("光子数 %1"), {UserMessage::Value(FormatCount(summary.photons))})

@@ -24,6 +24,15 @@ struct SpectrumPlot {
 SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, BeamSpectrum which,
                           bool fractionOfIncident, bool logarithmic);
 
+// The six spectra as the window shows them, the left view's three then the right's, each
+// view's in kBeamSpectra order. On a logarithmic axis all six share one range of decades,
+// so that the heights compare across the panels: how few photons get through shows in the
+// bars, not only in the numbers of each axis.
+std::vector<SpectrumPlot> PlotSpectra(const PhysicsTables& tables, const ViewSpectra& left,
+                                      const ViewSpectra& right, bool fractionOfIncident, bool logarithmic);
+// Where a view's spectrum stands among PlotSpectra's six.
+std::size_t SpectrumPlotIndex(View view, BeamSpectrum which);
+
 // The photons, the mean energy and the half-value layer, one line each, in the language
 // localise gives; a half-value layer that is not given says why.
 std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise);

@@ -225,9 +225,10 @@ void SpectraWindow::Refresh(bool force) {
   if (!force && shownOnce_ && photons == shownPhotons_) return;
   shownPhotons_ = photons;
   shownOnce_ = true;
+  std::vector<SpectrumPlot> plots = PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra,
+                                                fractionOfIncident(), logarithmic());
   for (const Cell& cell : cells_) {
-    SpectrumPlot plot = PlotSpectrum(state_.tables, state_.Spectra(cell.view), cell.which,
-                                     fractionOfIncident(), logarithmic());
+    SpectrumPlot plot = std::move(plots[SpectrumPlotIndex(cell.view, cell.which)]);
     QStringList lines;
     for (const std::string& line : SummaryLines(plot.summary, TrUtf8)) lines << QString::fromStdString(line);
     cell.figures->setText(lines.join('\n'));

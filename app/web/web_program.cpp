@@ -348,10 +348,11 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     shownPhotons_ = photons;
     spectraStale_ = false;
     nlohmann::json cells = nlohmann::json::array();
+    const std::vector<SpectrumPlot> plots = PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra,
+                                                        spectraFraction_, spectraLogarithmic_);
     for (View view : {View::Left, View::Right}) {
       for (BeamSpectrum which : kBeamSpectra) {
-        const SpectrumPlot plot = PlotSpectrum(state_.tables, state_.Spectra(view), which,
-                                               spectraFraction_, spectraLogarithmic_);
+        const SpectrumPlot& plot = plots[SpectrumPlotIndex(view, which)];
         nlohmann::json bars = nlohmann::json::array(), ticks = nlohmann::json::array();
         for (int bin = 1; bin <= kBins; ++bin) {
           const double position = plot.axis.Position(plot.values[static_cast<std::size_t>(bin)]);

@@ -2,6 +2,7 @@
 // how Clear, Reset and the choice of seeding treat them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,6 +179,39 @@ TEST_F(SpectraOfARun, ClearAndResetEmptyThem) {
       for (BeamSpectrum which : kBeamSpectra) EXPECT_EQ(SpectrumOf(state.Spectra(view), which).photons, 0);
   }
   EXPECT_EQ(state.leftCounters.incident, 0);  // after the Reset
+}
+
+// On a logarithmic axis the six panels share one range of decades, from the smallest
+// non-zero bin of any of them to the largest; on a linear one each fits its own.
+TEST_F(SpectraOfARun, LogarithmicPanelsShareTheirDecades) {
+  Run("3000");
+  for (bool fraction : {false, true}) {
+    const std::vector<SpectrumPlot> shared = PlotSpectra(state.tables, state.leftSpectra, state.rightSpectra,
+                                                         fraction, true);
+    ASSERT_EQ(shared.size(), 6u);
+    double largest = 0, smallest = 0;
+    for (const SpectrumPlot& plot : shared) {
+      EXPECT_EQ(plot.axis.bottom, shared[0].axis.bottom);
+      EXPECT_EQ(plot.axis.top, shared[0].axis.top);
+      for (double v : plot.values) {
+        largest = std::max(largest, v);
+        if (v > 0 && (smallest == 0 || v < smallest)) smallest = v;
+      }
+    }
+    EXPECT_LT(shared[0].axis.bottom, smallest);  // the power of ten below it
+    EXPECT_GE(shared[0].axis.bottom, smallest / 10);
+    EXPECT_GE(shared[0].axis.top, largest);
+    // The entrance's bars are the same as alone; the transmitted ones lie lower on the
+    // shared axis than on their own.
+    const SpectrumPlot own = PlotSpectrum(state.tables, state.leftSpectra, BeamSpectrum::TransmittedPrimary,
+                                          fraction, true);
+    const SpectrumPlot& transmitted = shared[SpectrumPlotIndex(View::Left, BeamSpectrum::TransmittedPrimary)];
+    EXPECT_EQ(transmitted.values, own.values);
+    EXPECT_GT(transmitted.axis.top, own.axis.top);
+  }
+  const std::vector<SpectrumPlot> linear = PlotSpectra(state.tables, state.leftSpectra, state.rightSpectra,
+                                                       false, false);
+  EXPECT_NE(linear[0].axis.top, linear[1].axis.top);
 }
 
 // The fraction of incident photons divides by the view's own entrance count.
