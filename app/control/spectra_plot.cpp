@@ -97,6 +97,14 @@ std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const Tran
   return lines;
 }
 
+std::string EffectiveBeamLine(const SpectrumTables* spectrum, const TranslateText& localise) {
+  if (!spectrum) return "";
+  return UserMessage(VUMO_TEXT("実効エネルギー %1 keV、半価層 %2 mmAL"),
+                     {UserMessage::Value(FormatEffectiveEnergy(spectrum->EffectiveEnergy)),
+                      UserMessage::Value(FormatHalfValueLayer(10 * spectrum->halfValueLayer))})
+      .Render(localise);
+}
+
 UserMessage HalfValueLayerNote() {
   return {VUMO_TEXT("半価層は光子が %1 個以上あるときだけ示します。少ないと値が統計的に"
                     "大きくゆらぎ、意味のある比較になりません。"),

@@ -37,6 +37,11 @@ std::size_t SpectrumPlotIndex(View view, BeamSpectrum which);
 // localise gives; a half-value layer that is not given says why.
 std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise);
 
+// The beam the views run with, in large type above the spectra so that a class reads it on
+// a projector: "実効エネルギー 37.68 keV、半価層 3.96 mmAL"; empty before a spectrum is
+// computed (null).
+std::string EffectiveBeamLine(const SpectrumTables* spectrum, const TranslateText& localise);
+
 // Why a half-value layer may be missing, for the window to say once.
 UserMessage HalfValueLayerNote();
 

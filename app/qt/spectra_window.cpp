@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -107,6 +108,15 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(gap(8), gap(8), gap(8), gap(8));
   layout->setSpacing(gap(6));
+
+  // The effective energy and half-value layer in type a projector shows across a room.
+  beamLine_ = new QLabel(this);
+  beamLine_->setObjectName("beamLine");
+  QFont large = font();
+  large.setPixelSize(std::max(1, 2 * font().pixelSize()));
+  large.setBold(true);
+  beamLine_->setFont(large);
+  layout->addWidget(beamLine_);
 
   auto* choices = new QHBoxLayout;
   const auto choice = [&](const PanelChoice& shared) {
@@ -225,6 +235,8 @@ void SpectraWindow::Refresh(bool force) {
   if (!force && shownOnce_ && photons == shownPhotons_) return;
   shownPhotons_ = photons;
   shownOnce_ = true;
+  beamLine_->setText(QString::fromStdString(
+      EffectiveBeamLine(state_.SpectrumReady == 1 ? state_.spectrum.get() : nullptr, TrUtf8)));
   std::vector<SpectrumPlot> plots = PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra,
                                                 fractionOfIncident(), logarithmic());
   for (const Cell& cell : cells_) {

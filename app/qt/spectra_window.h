@@ -53,6 +53,7 @@ class SpectraWindow final : public QWidget {
   QComboBox* scaleChoice_ = nullptr;
   QComboBox* axisChoice_ = nullptr;
   std::array<Cell, 6> cells_{};
+  QLabel* beamLine_ = nullptr;
   std::array<std::int64_t, 6> shownPhotons_{};
   bool shownOnce_ = false;
   std::vector<std::function<void()>> translatedTexts_;

@@ -368,6 +368,8 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     const std::string json = nlohmann::json{{"views", views},
                                             {"spectra", spectra},
                                             {"note", HalfValueLayerNote().Render(Translate)},
+                                            {"beam", EffectiveBeamLine(state_.SpectrumReady == 1 ? state_.spectrum.get() : nullptr,
+                                                                       Translate)},
                                             {"cells", cells}}
                                  .dump();
     vumo_js_show_spectra(json.c_str());

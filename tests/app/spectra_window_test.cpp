@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
@@ -98,6 +99,10 @@ TEST_F(SpectraWindowTest, ItsChoicesRescaleTheAxisAndCopyGivesTheCoresTable) {
   auto& axis = Find<QComboBox>(window, "axisChoice");
   EXPECT_FALSE(window.fractionOfIncident());
   EXPECT_FALSE(window.logarithmic());
+  // The beam's effective energy and half-value layer, in type twice the window's.
+  auto& beam = Find<QLabel>(window, "beamLine");
+  EXPECT_EQ(beam.text(), "実効エネルギー 37.68 keV、半価層 3.96 mmAL");
+  EXPECT_EQ(beam.font().pixelSize(), 2 * window.font().pixelSize());
   const QImage counts = window.grab().toImage();
   scale.setCurrentIndex(1);
   axis.setCurrentIndex(1);

@@ -1183,5 +1183,9 @@
         <source></source>
         <translation>Scatter-to-primary ratio –</translation>
     </message>
+    <message id="実効エネルギー %1 keV、半価層 %2 mmAL">
+        <source></source>
+        <translation>Effective energy %1 keV, half-value layer %2 mm Al</translation>
+    </message>
 </context>
 </TS>

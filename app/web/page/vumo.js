@@ -945,7 +945,10 @@
       this.grid.className = "beams";
       this.note = document.createElement("p");
       this.note.className = "note";
-      this.element.append(bar, choices, this.grid, this.note);
+      // The effective energy and half-value layer, large enough for a projector.
+      this.beam = document.createElement("p");
+      this.beam.id = "beamLine";
+      this.element.append(bar, this.beam, choices, this.grid, this.note);
       document.body.append(this.element);
       this.cells = [];
       this.retranslate();
@@ -969,6 +972,7 @@
         spectra.spectra.forEach((text, i) => { captions[i].textContent = text; });
       }
       this.note.textContent = spectra.note;
+      this.beam.textContent = spectra.beam;
       this.cells.forEach((cell, i) => {
         const name = translate(layout.spectra.plotName).replace("%1", spectra.views[Math.floor(i / 3)])
                                                        .replace("%2", spectra.spectra[i % 3]);
