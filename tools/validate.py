@@ -164,6 +164,13 @@ GATE_COHERENT_TABLE = "coherent table against xraylib's F(x)²"
 # every angle beyond 70° falls into them). The bound keeps it as it is measured.
 COHERENT_RIPPLE_LIMIT = 0.15
 GATE_BACK_FACE_MC = "back face against an independent Monte Carlo"
+GATE_FILTER_TABLE = "Mus_Vumo.dat against xraylib and NIST"
+# Each metal column against xraylib's CS_Total times the density at every bin, and the two
+# air columns against NIST's table at every bin that is one of its energies: the file
+# holds them with seven significant digits, so they agree to rounding, 5·10⁻⁷.
+FILTER_TABLE_TOLERANCE = 1e-6
+FILTER_METALS = (("tungsten", 74, 19.3, "mu_target"), ("aluminium", 13, 2.699, "mu_al"),
+                 ("copper", 29, 8.96, "mu_cu"))
 # The program's photons through the back face against tools/back_face_mc.py, which
 # shares no code or table with it, run with as many photons of the same entering
 # energies: their number and mean energy within 4σ of both runs' statistics plus what
@@ -292,7 +299,8 @@ class DataFiles:
         columns = np.array(filters).reshape(BINS, 7)
         unused = np.zeros((1, 7))
         table = np.vstack((unused, columns))
-        self.mu_target, self.mu_al, self.mu_cu, self.weight = (table[:, c] for c in (1, 2, 3, 4))
+        self.mu_target, self.mu_al, self.mu_cu, self.weight, self.air_attenuation = (
+            table[:, c] for c in (1, 2, 3, 4, 5))
 
     def mu(self, energy):
         """The program's total coefficient at an energy: its log-log lookup [cm⁻¹]."""
@@ -777,6 +785,30 @@ def attenuation_table(data):
     return worst
 
 
+def filter_table(data):
+    """The largest relative deviation (value, energy) of each of Mus_Vumo.dat's columns that
+    the program reads or checks with, from its reference."""
+    energies = bin_energies()
+    worst = {}
+    for name, z, density, column in FILTER_METALS:
+        reference = np.array([physics.xraylib.CS_Total(z, e) * density for e in energies])
+        deviation = getattr(data, column)[1:] / reference - 1
+        k = int(np.argmax(np.abs(deviation)))
+        worst[name] = (float(deviation[k]), float(energies[k]))
+    rows = [row for segment in nist_air_table() for row in segment]
+    for name, column, index in (("air μen/ρ", "weight", 2), ("air μ/ρ", "air_attenuation", 1)):
+        found = (0.0, 0.0)
+        for row in rows:
+            b = int(round(2 * row[0]))
+            # A tabulated energy that is a bin's, away from the argon edge it repeats.
+            if 1 <= b <= BINS and BIN_KEV * b == row[0] and [r[0] for r in rows].count(row[0]) == 1:
+                deviation = getattr(data, column)[b] / row[index] - 1
+                if abs(deviation) > abs(found[0]):
+                    found = (float(deviation), row[0])
+        worst[name] = found
+    return worst
+
+
 def scatter_table(data, fine_integral):
     """The worst deviations (value, x) of the file's coherent running integral and of its
     S(x), interpolated linearly in x, from xraylib's on a fine grid: the integral's
@@ -1015,6 +1047,7 @@ def measure(tools, counts, reference_path):
     figures = {"counts": counts, "comments": comments, "model_rows": model_rows,
                "rqr_rows": rqr_rows, "lab_rows": lab_rows}
     figures["attenuation_table"] = attenuation_table(data)
+    figures["filter_table"] = filter_table(data)
     figures["scatter_table"] = scatter_table(data, physics.coherent_integral_fine(physics.SHIPPED_MATERIAL)[0])
     figures["model"] = beam_quality(tools, data, model_rows)
     figures["rqr"] = rqr(tools, data, rqr_rows, search_aluminium=counts.pairs > QUICK.pairs)
@@ -1129,6 +1162,11 @@ def gates(figures):
         gate(GATE_ATTENUATION, "%s (worst at %g keV)" % (partial, energy),
              "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * ATTENUATION_TOLERANCE),
              abs(deviation) <= ATTENUATION_TOLERANCE)
+    for column, (deviation, energy) in figures["filter_table"].items():
+        gate(GATE_FILTER_TABLE, "%s (worst at %g keV)" % (column, energy) if energy
+             else "%s (equal at every bin compared)" % column,
+             within_noise(abs(deviation)),
+             scientific(FILTER_TABLE_TOLERANCE), abs(deviation) <= FILTER_TABLE_TOLERANCE)
     for column, (deviation, x) in figures["scatter_table"].items():
         gate(GATE_SCATTER_TABLE, "%s (worst at x = %.3f Å⁻¹)" % (column, x),
              "%+.3f %%" % (100 * deviation), "±%g %%" % (100 * SCATTER_TABLE_TOLERANCE),

@@ -54,6 +54,10 @@ REASONS = {
                           "mean energy of the photons through the back face within 4σ of "
                           "both runs plus 3 % and 0.5 % for the program's table and 14-bit "
                           "free paths"),
+    v.GATE_FILTER_TABLE: ("the metals against xraylib's CS_Total times 19.3, 2.699 and "
+                          "8.96 g/cm³ at every bin, air's μen/ρ and μ/ρ against NIST's table "
+                          "at every bin that is one of its energies: the file's seven "
+                          "digits round by 5·10⁻⁷ at most"),
     v.GATE_COHERENT_TABLE: ("the ripple that the table's coarse rows above 0.6 Å⁻¹ leave, "
                             "evaluated exactly (13.1 % at 60 keV), bounded where it is "
                             "measured: a table changed or read otherwise leaves it"),
@@ -760,6 +764,7 @@ def faults_section():
         "| copper ×1.2 | %s, or the readers: copper then lies outside 6 %% of NIST XCOM |"
         % v.GATE_HVL,
         "| tungsten coefficients ×1.05 | %s, %s, %s |" % (v.GATE_HVL, v.GATE_RQR, v.GATE_LABS),
+        "| the weight (air's μen/ρ) tilted by (E/50 keV)^0.03 | %s |" % v.GATE_FILTER_TABLE,
         "| S(x) flattened from x = 0 | %s, or the readers: S(x) no longer grows like x² "
         "near 0 |" % v.GATE_SCATTER_TABLE,
         "| S(x) flattened from 0.12 Å⁻¹ on | %s |" % v.GATE_SCATTER_TABLE,

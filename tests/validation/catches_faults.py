@@ -34,6 +34,7 @@ ICRU = "ICRU.dat"
 FILTERS = "Mus_Vumo.dat"
 TISSUE_TOTAL_COLUMN = 6  # Mus_Vumo.dat column 7, counted from 0
 METAL_COLUMNS = {"tungsten": 1, "aluminium": 2, "copper": 3}
+WEIGHT_COLUMN = 4
 
 
 def number(value):
@@ -98,6 +99,17 @@ def scale_metal(metal, factor):
     return plant
 
 
+def tilt_weight(power):
+    """The weight (air's μen/ρ) times (E / 50 keV)^power: a slant the readers' anchors let
+    through."""
+    def plant(folder):
+        rows = filter_rows(folder)
+        for row in rows:
+            row[WEIGHT_COLUMN] *= (row[0] / 50.0) ** power
+        write_filters(folder, rows)
+    return plant
+
+
 def flatten_incoherent_function(from_x):
     """S(x) at its last value for every x from from_x on: every Compton angle there
     accepted. From above 0 the readers may see that S(x) no longer grows like x² near 0;
@@ -137,6 +149,7 @@ PLANTS = (
     Plant("copper ×1.05", scale_metal("copper", 1.05), caught_by=(validate.GATE_HVL,)),
     Plant("tungsten ×1.05", scale_metal("tungsten", 1.05),
           caught_by=(validate.GATE_HVL, validate.GATE_RQR, validate.GATE_LABS)),
+    Plant("weight tilted by E^0.03", tilt_weight(0.03), caught_by=(validate.GATE_FILTER_TABLE,)),
     Plant("S(x) flattened", flatten_incoherent_function(from_x=1e-9),
           caught_by=(validate.GATE_SCATTER_TABLE,), readers_may_refuse=True),
     Plant("S(x) flattened above 0.1", flatten_incoherent_function(from_x=0.12),

@@ -19,7 +19,7 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
             transport_p=0.5, spectrum_p=0.5, compton_p=0.5, coherent_p=0.5,
             entrance_p=0.5, transmitted_p=0.5, spectrum_total=500, back_face_z=0.0,
             spectrum_hvl=1.0, back_face_hvl=1.0, compton_energy=0.0, photoelectric=0.1,
-            ripple=0.1, back_face=1000, back_face_primaries=400):
+            ripple=0.1, back_face=1000, back_face_primaries=400, filter_column=0.0):
     """One row of each table with reference 1, one spectrum check, one transport run
     expecting 100 ± 10 primaries in each view, one χ² of each kind, one view's photon
     sets (500 transmitted primaries counted, HVLs of reference 1) and one energy's
@@ -37,6 +37,7 @@ def figures(hvl=0.97, eeff=0.99, rqr=0.955, lab=1.06, cumulative=0.0, hvl_agreem
         "lab_rows": [{"beam": "NIST_NIST_L80", "measured_hvl_mm": 1.0}],
         "labs": [{"hvl": lab, "check": check}],
         "attenuation_table": {"total": (attenuation, 50.0)},
+        "filter_table": {"aluminium": (filter_column, 50.0)},
         "scatter_table": {"S(x)": (scatter, 1.0)},
         "transport": [{"beam": BEAM, "check": check,
                        "table": {"left": (transmitted, 100.0, 10.0),
@@ -83,6 +84,9 @@ class Criteria(unittest.TestCase):
             ("attenuation table +0.31 %", figures(attenuation=0.0031),
              [validate.GATE_ATTENUATION]),
             ("S(x) −1.01 %", figures(scatter=-0.0101), [validate.GATE_SCATTER_TABLE]),
+            ("aluminium column 9·10⁻⁷ off", figures(filter_column=9e-7), []),
+            ("aluminium column −1.1·10⁻⁶ off", figures(filter_column=-1.1e-6),
+             [validate.GATE_FILTER_TABLE]),
             ("2.99 σ above", figures(transmitted=129.9), []),
             ("3.01 σ below", figures(transmitted=69.9), [validate.GATE_BEER_LAMBERT]),
             ("Beer–Lambert χ² p = 0.0009", figures(transport_p=0.0009),
