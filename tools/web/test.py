@@ -6,6 +6,7 @@ screenshots of the main screen.
 
 usage: tools/web/test.py [--screenshots-to DIR]   (run from anywhere; needs dev.sh web-test's builds)
 """
+import contextlib
 import functools
 import http.server
 import json
@@ -201,63 +202,52 @@ class Page(unittest.TestCase):
                         batch(condition, output, program=["node", "--no-experimental-fetch", str(NODE_BATCH)]),
                         batch(condition, output))
 
-    def test_a_damaged_data_file_is_refused_with_the_desktops_message(self):
-        # The same damage in the module's built-in ICRU.dat and in a folder for vumo-batch:
-        # a coefficient that is not a number.
-        good, bad = b"1.332473e+00", b"1.332473e+0x"
+    @contextlib.contextmanager
+    def altered_copy(self, good, changed):
+        """site/ served with one number of the module's built-in ICRU.dat changed, and a data
+        folder for vumo-batch with the same change."""
         with tempfile.TemporaryDirectory() as scratch:
             scratch = pathlib.Path(scratch)
             site = scratch / "site"
             shutil.copytree(WEB / "site", site)
             module = (site / "vumo-module.wasm").read_bytes()
             self.assertEqual(module.count(good), 1)
-            (site / "vumo-module.wasm").write_bytes(module.replace(good, bad))
+            (site / "vumo-module.wasm").write_bytes(module.replace(good, changed))
             data = scratch / "data"
             data.mkdir()
-            (data / "ICRU.dat").write_bytes((DATA / "ICRU.dat").read_bytes().replace(good, bad))
+            (data / "ICRU.dat").write_bytes((DATA / "ICRU.dat").read_bytes().replace(good, changed))
             shutil.copyfile(DATA / "Mus_Vumo.dat", data / "Mus_Vumo.dat")
-            refused = subprocess.run([str(BATCH), "--data", str(data)], capture_output=True, text=True)
-            self.assertEqual(refused.returncode, 1)
             server = Server(site)
             try:
-                self.open(url=server.url + "index.html")
-                self.control("Command1", "Form1").click()
-                self.wait(lambda: self.js("return !!document.getElementById('message')"))
-                message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
-                self.assertEqual(message, refused.stderr.splitlines()[0])
-                self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
-                self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
+                yield server, data
             finally:
                 server.stop()
 
+    def message_after_ok(self, server):
+        self.open(url=server.url + "index.html")
+        self.control("Command1", "Form1").click()
+        self.wait(lambda: self.js("return !!document.getElementById('message')"))
+        return self.driver.find_element(By.CSS_SELECTOR, "#message p").text
+
+    def test_a_damaged_data_file_is_refused_with_the_desktops_message(self):
+        # A coefficient that is not a number.
+        with self.altered_copy(b"1.332473e+00", b"1.332473e+0x") as (server, data):
+            refused = subprocess.run([str(BATCH), "--data", str(data)], capture_output=True, text=True)
+            self.assertEqual(refused.returncode, 1)
+            self.assertEqual(self.message_after_ok(server), refused.stderr.splitlines()[0])
+            self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+            self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
+
     def test_a_module_with_altered_data_shows_the_desktops_notice(self):
-        # A plausible change: one coefficient in its last digit, in the module and for vumo-batch.
-        good, altered = b"1.332473e+00", b"1.332474e+00"
-        with tempfile.TemporaryDirectory() as scratch:
-            scratch = pathlib.Path(scratch)
-            site = scratch / "site"
-            shutil.copytree(WEB / "site", site)
-            module = (site / "vumo-module.wasm").read_bytes()
-            (site / "vumo-module.wasm").write_bytes(module.replace(good, altered))
-            data = scratch / "data"
-            data.mkdir()
-            (data / "ICRU.dat").write_bytes((DATA / "ICRU.dat").read_bytes().replace(good, altered))
-            shutil.copyfile(DATA / "Mus_Vumo.dat", data / "Mus_Vumo.dat")
+        # A plausible change: one coefficient in its last digit.
+        with self.altered_copy(b"1.332473e+00", b"1.332474e+00") as (server, data):
             noticed = subprocess.run([str(BATCH), "--data", str(data), "--pairs", "1"], capture_output=True, text=True)
             self.assertEqual(noticed.returncode, 0)
-            server = Server(site)
-            try:
-                self.open(url=server.url + "index.html")
-                self.control("Command1", "Form1").click()
-                self.wait(lambda: self.js("return !!document.getElementById('message')"))
-                message = self.driver.find_element(By.CSS_SELECTOR, "#message p").text
-                self.assertEqual(message, noticed.stderr.splitlines()[0])
-                self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
-                self.wait(lambda: not self.js("return vumo.running()"))
-                self.start()
-                self.assertEqual(self.text("Label39"), "100")
-            finally:
-                server.stop()
+            self.assertEqual(self.message_after_ok(server), noticed.stderr.splitlines()[0])
+            self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+            self.wait(lambda: not self.js("return vumo.running()"))
+            self.start()
+            self.assertEqual(self.text("Label39"), "100")
 
     def test_an_invalid_fixed_time_is_refused_on_the_title_screen(self):
         for time_text in ("25:00:00", "12:00"):
