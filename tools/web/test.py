@@ -989,6 +989,19 @@ class Page(unittest.TestCase):
                 for shown, expected in zip(rows, sequence["rows"]):
                     self.assertEqual({column: shown[column] for column in expected}, expected)
 
+    def test_every_visit_runs_the_code_fetched_when_the_page_loaded(self):
+        self.open_main("?time=12:00:00")
+        for _ in range(2):  # Exit, and OK again: each visit a module of its own
+            self.control("Command2").click()
+            self.wait(lambda: self.js("return !!document.getElementById('Form1')"))
+            self.control("Command1", "Form1").click()
+            self.wait(lambda: self.js("return !!document.querySelector('#Form2') && !vumo.running()"))
+        self.start()
+        self.assertEqual(self.text("Label39"), "100")
+        fetched = self.js("return performance.getEntriesByType('resource')"
+                          ".filter(e => e.name.endsWith('vumo-module.wasm')).length")
+        self.assertEqual(fetched, 1)
+
     # ----- offline -----
 
     def test_the_page_opens_again_offline(self):

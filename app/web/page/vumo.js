@@ -461,8 +461,28 @@
 
   // ----- the module -----
 
+  // The module's code, fetched and compiled once per page load, for every visit: an update
+  // of the site that a service worker brings in meanwhile never hands this script another
+  // script's vumo-module.wasm. The single file carries its code inside (null here).
+  const moduleCode = document.querySelector('script[src="vumo-module.js"]') && typeof WebAssembly === "object"
+    ? fetch("vumo-module.wasm").then(response => {
+        if (!response.ok) throw new Error("vumo-module.wasm: " + response.status);
+        return response.arrayBuffer();
+      }).then(bytes => WebAssembly.compile(bytes))
+    : null;
+  if (moduleCode) moduleCode.catch(() => {});  // reported by the visit that needs it
+
   function loadModule() {
-    return window.createVumoModule({ page: null, print: () => {}, printErr: () => {} });
+    const options = { page: null, print: () => {}, printErr: () => {} };
+    if (!moduleCode) return window.createVumoModule(options);
+    options.instantiateWasm = (imports, done) => {
+      moduleCode.then(code => WebAssembly.instantiate(code, imports).then(instance => done(instance, code)))
+                .catch(() => {});
+      return {};
+    };
+    // A module whose code failed to load fails with it rather than waiting for ever.
+    const failed = moduleCode.then(() => new Promise(() => {}));
+    return Promise.race([window.createVumoModule(options), failed]);
   }
 
   // The other language, remembered in the address so that a reload keeps it.
