@@ -26,6 +26,12 @@ std::string EffectiveEnergyTip(const ProgramState& state, const TranslateText& l
   return tip;
 }
 
+std::string PictureFileName(const std::tm& local) {
+  char name[64];
+  const std::size_t length = std::strftime(name, sizeof name, kPictureNamePattern, &local);
+  return std::string(name, length);
+}
+
 const ControlExplanation* ExplanationOf(std::span<const ControlExplanation> explanations,
                                         const char* control) {
   for (const ControlExplanation& e : explanations)

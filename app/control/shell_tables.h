@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <span>
 #include <string>
 #include <utility>
@@ -197,6 +198,11 @@ struct RunsPanel {
                           VUMO_TEXT("グラフの点（厚さごとの平均、標準偏差、行の数）をタブ区切りの表としてクリップボードに置きます")};
 };
 inline constexpr RunsPanel kRunsPanel{};
+
+// The name a saved picture is offered under: the program and the local time it was taken
+// ("vumo-2026-12-31-174501.png"), so that a lesson's pictures sort by time. strftime's fields.
+inline constexpr const char* kPictureNamePattern = "vumo-%Y-%m-%d-%H%M%S.png";
+std::string PictureFileName(const std::tm& local);
 
 // ----- texts that follow the program state -----
 

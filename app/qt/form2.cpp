@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +25,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 #include "app/control/numeric_text.h"
@@ -422,8 +422,8 @@ void Form2::SavePicture() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (!usable(folder)) folder = qEnvironmentVariableIsEmpty("HOME") ? QString() : QDir::homePath();
   if (!usable(folder)) folder = QDir::currentPath();
-  const QString name =
-      "vumo-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss") + ".png";
+  const std::time_t now = std::time(nullptr);
+  const QString name = QString::fromStdString(PictureFileName(*std::localtime(&now)));
   auto* dialog = new QFileDialog(this, Tr(VUMO_TEXT("画像を保存")), QDir(folder).filePath(name),
                                  Tr(VUMO_TEXT("PNG 画像 (*.png)")));
   dialog->setAcceptMode(QFileDialog::AcceptSave);

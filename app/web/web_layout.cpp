@@ -208,6 +208,7 @@ std::string LayoutJson() {
       {"spectra", Spectra()},
       {"runs", Runs()},
       {"pageTexts", PageTexts()},
+      {"pictureName", kPictureNamePattern},
   };
   return layout.dump();
 }

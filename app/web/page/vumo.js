@@ -1445,11 +1445,13 @@
     return canvas;
   }
 
+  // The program's pattern of a picture's name, with the local time.
   function pictureName() {
     const t = new Date();
     const two = n => String(n).padStart(2, "0");
-    return `vumo-${t.getFullYear()}-${two(t.getMonth() + 1)}-${two(t.getDate())}-` +
-           `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.png`;
+    const fields = { Y: String(t.getFullYear()), m: two(t.getMonth() + 1), d: two(t.getDate()),
+                     H: two(t.getHours()), M: two(t.getMinutes()), S: two(t.getSeconds()) };
+    return layout.pictureName.replace(/%([YmdHMS])/g, (_, field) => fields[field]);
   }
 
   function savePicture(owner) {
