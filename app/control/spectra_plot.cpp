@@ -16,7 +16,23 @@ SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, 
     const auto count = static_cast<double>(spectrum.counts[bin]);
     const double value = fractionOfIncident ? (incident > 0 ? count / incident : 0) : count;
     plot.values[bin] = value;
-    largest = std::max(largest, value);
+  }
+  // Behind the slab, the entrance spectrum scaled to the same area: where the transmitted
+  // bars stand right of it, the beam has hardened.
+  plot.hasOverlay = which == BeamSpectrum::TransmittedPrimary && spectrum.photons > 0 && incident > 0;
+  if (plot.hasOverlay) {
+    const double share = static_cast<double>(spectrum.photons) / incident;
+    for (int bin = 1; bin <= kBins; ++bin) {
+      const double count = static_cast<double>(view.entrance.counts[bin]) * share;
+      plot.overlay[bin] = fractionOfIncident ? count / incident : count;
+    }
+  }
+  // The overlay raises the top where it stands higher, but its scaled-down bins of a few
+  // hundredths of a photon do not pull a logarithmic axis down by decades: below the
+  // bottom the line lies on the axis.
+  for (int bin = 1; bin <= kBins; ++bin) {
+    const double value = plot.values[bin];
+    largest = std::max({largest, value, plot.overlay[bin]});
     if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
   }
   plot.axis = ScaleValueAxis(largest, smallestPositive, logarithmic, !fractionOfIncident);
@@ -40,7 +56,7 @@ std::vector<SpectrumPlot> PlotSpectra(const PhysicsTables& tables, const ViewSpe
   for (const SpectrumPlot& plot : plots) {
     for (int bin = 1; bin <= kBins; ++bin) {
       const double value = plot.values[static_cast<std::size_t>(bin)];
-      largest = std::max(largest, value);
+      largest = std::max({largest, value, plot.overlay[static_cast<std::size_t>(bin)]});
       if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
     }
   }

@@ -15,6 +15,10 @@ namespace vumo {
 
 struct SpectrumPlot {
   std::array<double, kBins + 1> values{};  // bins 1..300
+  // The transmitted primaries' plot also holds the entrance spectrum scaled to their area,
+  // on the same axis: the single picture of hardening.
+  bool hasOverlay = false;
+  std::array<double, kBins + 1> overlay{};
   ValueAxis axis;
   SpectrumSummary summary;
 };

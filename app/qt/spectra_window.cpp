@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QEvent>
@@ -67,6 +68,14 @@ class SpectrumPlotWidget final : public QWidget {
       painter.fillRect(QRectF(area.left() + (bin - 1) * binWidth, area.bottom() + 1 - height,
                               binWidth, height),
                        colour_);
+    }
+    if (plot_.hasOverlay) {
+      // The entrance spectrum at equal area, a line in the entrance's colour over the bars.
+      QPolygonF line;
+      for (int bin = 1; bin <= kBins; ++bin)
+        line << QPointF(area.left() + (bin - 0.5) * binWidth, area.bottom() + 1 - heightOf(plot_.overlay[bin]));
+      painter.setPen(QPen(QColor(kPanel.spectra[0].colour), 1));
+      painter.drawPolyline(line);
     }
     painter.setPen(QColor(0, 0, 0));
     painter.drawRect(area.adjusted(0, 0, -1, -1));

@@ -359,7 +359,16 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
           bars.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
         }
         for (const AxisTick& tick : plot.axis.ticks) ticks.push_back({plot.axis.Position(tick.value), tick.text});
-        cells.push_back({{"bars", bars}, {"ticks", ticks}, {"lines", SummaryLines(plot.summary, Translate)}});
+        // The entrance at equal area over the transmitted primaries, heights as the bars'.
+        nlohmann::json overlay = nlohmann::json::array();
+        if (plot.hasOverlay) {
+          for (int bin = 1; bin <= kBins; ++bin) {
+            const double position = plot.axis.Position(plot.overlay[static_cast<std::size_t>(bin)]);
+            overlay.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
+          }
+        }
+        cells.push_back({{"bars", bars}, {"ticks", ticks}, {"overlay", overlay},
+                         {"lines", SummaryLines(plot.summary, Translate)}});
       }
     }
     nlohmann::json views = nlohmann::json::array(), spectra = nlohmann::json::array();

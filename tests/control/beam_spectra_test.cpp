@@ -214,6 +214,31 @@ TEST_F(SpectraOfARun, LogarithmicPanelsShareTheirDecades) {
   EXPECT_NE(linear[0].axis.top, linear[1].axis.top);
 }
 
+// Over the transmitted primaries lies the entrance spectrum at their area, in the same
+// units and on an axis that holds both; the other panels have none.
+TEST_F(SpectraOfARun, TheTransmittedPrimariesCarryTheEntranceAtEqualArea) {
+  Run("3000");
+  for (bool fraction : {false, true}) {
+    const SpectrumPlot plot = PlotSpectrum(state.tables, state.leftSpectra, BeamSpectrum::TransmittedPrimary,
+                                           fraction, false);
+    ASSERT_TRUE(plot.hasOverlay);
+    double bars = 0, overlay = 0, highest = 0;
+    for (int bin = 1; bin <= kBins; ++bin) {
+      bars += plot.values[bin];
+      overlay += plot.overlay[bin];
+      highest = std::max(highest, plot.overlay[bin]);
+      // Each bin: the entrance's count times the share that got through.
+      const double through = static_cast<double>(state.leftSpectra.transmittedPrimary.photons) / 3000;
+      const double expected = static_cast<double>(state.leftSpectra.entrance.counts[bin]) * through;
+      EXPECT_DOUBLE_EQ(plot.overlay[bin], fraction ? expected / 3000 : expected) << bin;
+    }
+    EXPECT_NEAR(overlay, bars, 1e-9 * bars);
+    EXPECT_LE(plot.axis.Position(highest), 1.0);
+  }
+  for (BeamSpectrum which : {BeamSpectrum::Entrance, BeamSpectrum::BackFace})
+    EXPECT_FALSE(PlotSpectrum(state.tables, state.leftSpectra, which, false, false).hasOverlay);
+}
+
 // The fraction of incident photons divides by the view's own entrance count.
 TEST_F(SpectraOfARun, FractionsAreOfTheViewsIncidentPhotons) {
   Run("400");

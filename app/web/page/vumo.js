@@ -1054,6 +1054,18 @@
         if (h > 0) c.fillRect(p.leftMargin + i * p.plotWidth / cell.bars.length, bottom - h,
                               p.plotWidth / cell.bars.length, h);
       });
+      if (cell.overlay.length > 0) {
+        // The entrance spectrum at equal area, a line in the entrance's colour.
+        c.strokeStyle = p.spectra[0].colour;
+        c.lineWidth = 1;
+        c.beginPath();
+        cell.overlay.forEach((height, i) => {
+          const x = p.leftMargin + (i + 0.5) * p.plotWidth / cell.overlay.length;
+          const y = bottom - height / 10000 * p.plotHeight;
+          if (i === 0) c.moveTo(x, y); else c.lineTo(x, y);
+        });
+        c.stroke();
+      }
       c.strokeStyle = "#000";
       c.fillStyle = "#000";
       c.lineWidth = 1;
