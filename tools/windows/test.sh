@@ -464,6 +464,11 @@ sys.exit(all(path.encode(code) not in data for code in ("utf-16-le", "cp932")))'
 }
 uninstall_msi() {  # uninstall_msi MSI FOLDER: msiexec /x with the product code
   [ "$(status_of 300 msiexec /x "$(product_code "$1")" /qn)" = 0 ] || fail "the MSI's removal failed"
+  # Under Wine, msiexec can return while another process of the prefix still holds the
+  # emptied folder, which then goes a moment later (seen on a loaded machine). So the
+  # prefix settles before the folder is looked at; the setup file's uninstaller is still
+  # checked the moment it returns.
+  settle
   nothing_left "$(unix_path "$2")"
   in_wine 60 reg query 'HKLM\Software\Vumo' >/dev/null 2>&1 && fail "the MSI left HKLM\Software\Vumo"
   settle
