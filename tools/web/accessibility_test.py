@@ -14,9 +14,10 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 HERE = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("page_test", HERE / "test.py")
-page_test = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(page_test)
+# The page tests' module, loaded by its path: "test" would be the standard library's package.
+page_module = importlib.util.spec_from_file_location("page_test", HERE / "test.py")
+page_test = importlib.util.module_from_spec(page_module)
+page_module.loader.exec_module(page_test)
 
 AXE = HERE / "node_modules/axe-core/axe.min.js"
 # A tablet held landscape, a Chromebook, a projector.
