@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/control/caption_placement.h"
 #include "app/control/shell_tables.h"
 #include "app/qt/language.h"
 #include "app/qt/picture_surface.h"
@@ -120,18 +121,15 @@ QWidget* MakeControl(QWidget* parent, const ControlRow& row, double scale) {
   return nullptr;
 }
 
-// Pixels at the layout scale, rounded to the nearest.
-int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
-
 void ShrinkToRoom(QWidget& widget, const ControlRow& row, double scale) {
   const auto* label = qobject_cast<const QLabel*>(&widget);
   if (row.room <= 0 || !label) return;
-  // Both edges rounded as the layout rounds them, less the frame's border of a pixel.
-  const int room = Pixels(row.x + row.room, scale) - Pixels(row.x, scale) - 1;
   QFont font = widget.font();
-  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
+  font.setPixelSize(CaptionFontPixels(row, scale, [&](int pixels) {
+    QFont measured = font;
+    measured.setPixelSize(pixels);
+    return QFontMetrics(measured).horizontalAdvance(label->text());
+  }));
   widget.setFont(font);
 }
 
@@ -160,11 +158,9 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
   const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
   Q_ASSERT(anchor);
   const QRect a = anchor->geometry();
-  const int y = a.top() + (a.height() - widget.height()) / 2;
-  const int gap = Scaled(kBesideGap, scale);
-  const int x = row.place == Place::LeftOf ? a.left() - gap - widget.width()
-                                           : a.right() + 1 + gap;
-  widget.move(x, y);
+  const PixelPoint at =
+      BesidePlace(row.place, {a.left(), a.top(), a.width(), a.height()}, widget.width(), widget.height(), scale);
+  widget.move(at.x, at.y);
 }
 
 // The client area grows to hold each control of the window itself.
@@ -175,7 +171,7 @@ void HoldIn(QSize& client, const QWidget& widget, const QWidget& form) {
 }
 
 QSize WithMargin(QSize client, double scale) {
-  const int margin = Scaled(kClientMargin, scale);
+  const int margin = ScaledPixels(kClientMargin, scale);
   return client + QSize(margin, margin);
 }
 
@@ -200,7 +196,7 @@ QFont MakeFont(const FontSpec& request, double scale) {
                        ? QStringList{"Meiryo", "Noto Sans CJK JP", "Noto Sans JP"}
                        : QStringList{"Times New Roman", "Liberation Serif", "Times"});
   font.setStyleHint(request.face == Face::Meiryo ? QFont::SansSerif : QFont::Serif);
-  font.setPixelSize(static_cast<int>(std::lround(request.points * 96 / 72 * scale)));
+  font.setPixelSize(FontPixels(request, scale));
   font.setItalic(request.italic);
   return font;
 }
