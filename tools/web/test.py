@@ -550,6 +550,72 @@ class Page(unittest.TestCase):
     def end_emulation(self):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    # The title screen with a message over it: what a finger presses there, and every text
+    # at the size it is shown with (its font size times the screen's scale).
+    MEASURE_TITLE = """
+        const form = document.getElementById('Form1'), message = document.querySelector('#message .box');
+        const scale = Number(form.dataset.scale), root = document.documentElement;
+        const name = e => e.dataset.control || e.id || e.textContent;
+        const texts = [...form.querySelectorAll('.control, #language'), ...message.querySelectorAll('*')]
+            .filter(e => e.textContent.trim() && e.getClientRects().length > 0);
+        const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top + scrollY, r.right, r.bottom + scrollY]; };
+        const ok = form.querySelector('[data-control=Command1]').getBoundingClientRect();
+        const formBox = form.getBoundingClientRect();
+        return {large: form.classList.contains('large'), scale,
+                okPlace: [ok.left - formBox.left, ok.top - formBox.top],
+                controls: [...form.querySelectorAll('button'), ...message.querySelectorAll('button')].map(e => {
+                  const r = e.getBoundingClientRect();
+                  return [name(e), r.width, r.height];
+                }),
+                small: texts.map(e => [name(e), parseFloat(getComputedStyle(e).fontSize) * (form.contains(e) ? scale : 1)])
+                            .filter(([, pixels]) => pixels < 16 - 0.01),
+                // Beyond the page's width or length, or clipped inside its own box.
+                cut: texts.filter(e => { const [left, top, right, bottom] = box(e);
+                                         return left < -0.5 || right > innerWidth + 0.5 || top < -0.5 ||
+                                                bottom > root.scrollHeight + 0.5 || e.scrollWidth > e.clientWidth + 1; })
+                          .map(name),
+                message: box(message), scrollWidth: root.scrollWidth, innerWidth};"""
+
+    def test_the_title_screen_and_its_messages_at_touch_size(self):
+        viewports = {**{viewport: "desktop" for viewport in DESKTOP_VIEWPORTS}, **TOUCH_VIEWPORTS,
+                     (844, 390): "phone landscape"}
+        self.open("?time=25:00:00")  # a refused time: the title screen with its message over it
+        ok = next(row for row in self.js("return JSON.parse(vumo.layout()).form1.rows") if row["name"] == "Command1")
+        try:
+            for language in ("ja", "en"):
+                for (width, height), device in viewports.items():
+                    with self.subTest(language=language, device=device):
+                        if device == "desktop":
+                            self.end_emulation()
+                            self.set_viewport(width, height)
+                        else:
+                            self.emulate_device(width, height)
+                        self.settle(width, height)
+                        measured = self.js(self.MEASURE_TITLE)
+                        if device == "desktop":  # the desktop's places, scaled
+                            self.assertFalse(measured["large"])
+                            self.assertGreaterEqual(measured["scale"], 0.9)
+                            for got, want in zip(measured["okPlace"], (ok["x"] // 15, ok["y"] // 15)):
+                                self.assertAlmostEqual(got, want * measured["scale"], delta=1)
+                            continue
+                        self.assertTrue(measured["large"])
+                        self.assertLessEqual(measured["scrollWidth"], measured["innerWidth"], "no sideways scroll")
+                        self.assertEqual(len(measured["controls"]), 4, "OK, Exit, the language and the message's OK")
+                        for name, w, h in measured["controls"]:
+                            self.assertGreaterEqual(min(w, h), 44, f"{name} {w:.0f}x{h:.0f}")
+                        self.assertEqual(measured["small"], [])
+                        self.assertEqual(measured["cut"], [])
+                        left, _, right, _ = measured["message"]
+                        self.assertGreaterEqual(left, -0.5)
+                        self.assertLessEqual(right, width + 0.5)
+                if language == "ja":
+                    self.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+                    self.driver.find_element(By.ID, "language").click()  # the title anew, in English
+                    self.wait(lambda: self.js("return !!document.getElementById('message')"), 2)
+        finally:
+            self.end_emulation()
+        self.assertIn("time=25:00:00", self.driver.find_element(By.CSS_SELECTOR, "#message p").text)
+
     def test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover(self):
         self.emulate_device(820, 1180)
         try:
@@ -1044,6 +1110,7 @@ class WebKitPage(Page):
     TESTS = {"test_opens_over_http_and_from_a_file", "test_fixed_clock_runs_give_the_batch_tools_figures",
              "test_clear_start_and_reset_inside_a_running_start",
              "test_tablets_and_phones_get_the_large_arrangement_at_touch_size",
+             "test_the_title_screen_and_its_messages_at_touch_size",
              "test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover",
              "test_the_menu_button_opens_every_entry_and_stop_shows_during_a_run",
              "test_every_panel_fits_every_viewport_and_the_spectra_wrap_when_narrow",

@@ -341,7 +341,15 @@
     { area: "brand", lines: [["Picture4", { stack: ["Label64", "Label63"] }], ["Label19"]] },
   ];
 
-  function arrangeLarge(form, rows) {
+  // The title screen in one column, its names over its buttons, for the same windows.
+  const kLargeTitleAreas = [
+    { area: "names", lines: [[{ stack: ["Label2", "Label1"] }], [{ stack: ["Label3", "Label4"] }]] },
+    { area: "subtitle", lines: [["Label6"]] },
+    { area: "buttons", lines: [["Command1", "Command2"]] },
+    { area: "credit", lines: [["Label5"]] },
+  ];
+
+  function arrangeLarge(form, rows, largeAreas = kLargeAreas) {
     form.classList.add("large");
     const byName = Object.fromEntries(rows.map(row => [row.name, row]));
     const take = name => {
@@ -357,7 +365,7 @@
       if (row.parent) control(form, row.name).style.left = control(form, row.name).style.top = "";
     }
     const areas = [];
-    for (const { area, frame, lines } of kLargeAreas) {
+    for (const { area, frame, lines } of largeAreas) {
       const box = document.createElement("div");
       box.className = "area" + (frame ? " framed" : "");
       box.dataset.area = area;
@@ -448,15 +456,20 @@
     form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     form.dataset.scale = String(scale);
   }
-  let shown = null;  // { form, size }
-  function show(form, size) {
+  let shown = null;  // { form, size, arrange }
+  // arrange, if given, chooses the form's arrangement for the window before it is placed.
+  function show(form, size, arrange = null) {
     stage.replaceChildren(form);
-    shown = { form, size };
+    shown = { form, size, arrange };
+    if (arrange) arrange();
     place(form, size);
   }
   window.addEventListener("resize", () => {
     if (session && session.form === (shown && shown.form)) session.fit();
-    else if (shown) place(shown.form, shown.size);
+    else if (shown) {
+      if (shown.arrange) shown.arrange();
+      place(shown.form, shown.size);
+    }
   });
 
   // ----- the module -----
@@ -516,7 +529,14 @@
       showTitle();
     });
     form.append(switcher);
-    show(form, size);
+    // The title takes its large arrangement where the main screen takes its own, so that
+    // OK and Exit are in reach of a finger wherever the main screen's buttons are.
+    show(form, size, () => {
+      const large = wantsLarge();
+      if (large === form.classList.contains("large")) return;
+      if (large) arrangeLarge(form, layout.form1.rows, kLargeTitleAreas);
+      else arrangeDesktop(form, layout.form1.rows);
+    });
     const button = name => form.querySelector(`[data-control="${name}"]`);
     button("Command1").addEventListener("click", openMainScreen);
     // A page closes itself only when a script opened it; otherwise the browser ignores
