@@ -9,6 +9,11 @@ fails when a figure leaves its limit.
     /usr/bin/python3 tools/validate.py --build build --quick   # 10^5 pairs, no report
     /usr/bin/python3 tools/validate.py --data DIR --quick      # the program on other data
 
+The measurement, the expensive part, can be made once and shared: --save FILE measures
+(with --quick at 10^5 pairs) and keeps the figures in FILE, and --figures FILE takes them
+from there instead of measuring, for the gates (--quick), the comparison (--check) or the
+report. CTest measures once per build this way (tests/validation/CMakeLists.txt).
+
 Every figure the report publishes has a gate (gates() below); the limits and their
 reasons are in the constants below and in the report beside each figure. The program
 runs on the data folder given by --data, and every independent figure (the spectrum recomputed here, the attenuation
@@ -30,6 +35,7 @@ import hashlib
 import json
 import math
 import pathlib
+import pickle
 import subprocess
 import sys
 import tempfile
@@ -1260,6 +1266,17 @@ def print_summary(figures):
         print("%s: %d of %d within the limit" % (name, total - failed, total))
 
 
+def measured(tools, counts, reference):
+    """The figures of a whole run; a refusal of the data is kept as the figures' only one."""
+    try:
+        figures = measure(tools, counts, reference)
+    except Refused as refusal:
+        return {"counts": counts, "refused": str(refusal)}
+    if counts.pairs > QUICK.pairs:
+        figures["restarts"] = restarts(tools)
+    return figures
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", type=pathlib.Path, default=ROOT / "build",
@@ -1276,7 +1293,14 @@ def main():
                       help="%d pairs, checks only, no report" % QUICK.pairs)
     mode.add_argument("--check", action="store_true",
                       help="full run into a temporary folder; compare validation.md")
+    shared = parser.add_mutually_exclusive_group()
+    shared.add_argument("--save", type=pathlib.Path, metavar="FILE",
+                        help="measure, keep the figures in FILE, check nothing")
+    shared.add_argument("--figures", type=pathlib.Path, metavar="FILE",
+                        help="the figures that --save kept in FILE, in place of measuring")
     args = parser.parse_args()
+    if args.save and args.check:
+        parser.error("--save measures only; --check takes its figures with --figures")
 
     if plt is None or physics.xraylib is None:
         print("validate.py needs python3-matplotlib, python3-numpy, python3-scipy and "
@@ -1285,13 +1309,28 @@ def main():
 
     import validation_report as report  # the text and the plots
 
-    programs = args.programs or args.build / "tools" / "batch"
-    tools = Tools(programs.resolve(), args.data.resolve())
-    reference = args.docs / PLOT_FOLDER / REFERENCE_FILE
-    try:
-        figures = measure(tools, QUICK if args.quick else FULL, reference)
-    except Refused as refusal:
-        print("FAILED: %s: %s" % (GATE_LOAD, refusal), file=sys.stderr)
+    counts = QUICK if args.quick else FULL
+    if args.figures:
+        with args.figures.open("rb") as kept:
+            figures = pickle.load(kept)
+        if figures["counts"] != counts:
+            print("FAILED: %s holds a measurement of %d pairs, not of %d" %
+                  (args.figures, figures["counts"].pairs, counts.pairs), file=sys.stderr)
+            return 1
+    else:
+        programs = args.programs or args.build / "tools" / "batch"
+        tools = Tools(programs.resolve(), args.data.resolve())
+        figures = measured(tools, counts, args.docs / PLOT_FOLDER / REFERENCE_FILE)
+    if args.save:
+        # Written whole under another name first, so that a reader never finds half a file.
+        partial = args.save.with_name(args.save.name + ".partial")
+        with partial.open("wb") as kept:
+            pickle.dump(figures, kept)
+        partial.replace(args.save)
+        print("kept the figures of %d pairs in %s" % (counts.pairs, args.save))
+        return 0
+    if "refused" in figures:
+        print("FAILED: %s: %s" % (GATE_LOAD, figures["refused"]), file=sys.stderr)
         return 1
     print_summary(figures)
     found = failures(figures)
@@ -1300,7 +1339,6 @@ def main():
     if args.quick:
         return 1 if found else 0
 
-    figures["restarts"] = restarts(tools)
     if args.check:
         with tempfile.TemporaryDirectory() as scratch:
             out = pathlib.Path(scratch)

@@ -6,6 +6,10 @@ that is expected to catch it; the unplanted data and the planted copy with no fa
 chosen must pass.
 
     catches_faults.py --build BUILD --data physics-data --docs docs --planted FOLDER
+                      [--unplanted-figures FILE]
+
+With --unplanted-figures, the unplanted data are not measured again: their gates are
+checked on the quick figures that validate.py --quick --save kept in FILE.
 
 A planted copy is kept consistent with the files' own reference columns (the tissue's
 total μ in Mus_Vumo.dat column 7 is scaled with the tissue's coefficients), so that the
@@ -133,8 +137,9 @@ class Plant:
     readers_may_refuse: bool = False
 
 
+UNPLANTED = Plant("unplanted")
 PLANTS = (
-    Plant("unplanted"),
+    UNPLANTED,
     Plant("tissue ×1.2", scale_tissue(1.2), caught_by=(validate.GATE_ATTENUATION,),
           readers_may_refuse=True),
     Plant("tissue ×1.03", scale_tissue(1.03), caught_by=(validate.GATE_ATTENUATION,),
@@ -187,6 +192,10 @@ def failed_figures(stderr):
 
 
 def run(plant, args):
+    if plant == UNPLANTED and args.unplanted_figures:
+        command = [sys.executable, str(TOOLS / "validate.py"), "--quick",
+                   "--figures", str(args.unplanted_figures)]
+        return subprocess.run(command, capture_output=True, text=True, check=False)
     with tempfile.TemporaryDirectory() as scratch:
         folder = pathlib.Path(scratch) / "data"
         shutil.copytree(args.data, folder)
@@ -233,6 +242,9 @@ def main():
     parser.add_argument("--planted", type=pathlib.Path, required=True,
                         help="folder of the test-only vumo-batch and vumo-angles with the "
                              "planted faults")
+    parser.add_argument("--unplanted-figures", type=pathlib.Path,
+                        help="the quick figures of the shipped program on the shipped data "
+                             "(validate.py --quick --save)")
     args = parser.parse_args()
     # Each validation runs four batch tools at once; three validations keep the machine
     # busy without crowding it.
