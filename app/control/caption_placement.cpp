@@ -12,7 +12,8 @@ int FontPixels(const FontSpec& font, double scale) {
 
 PixelPoint BesidePlace(Place place, const PixelRect& anchor, int width, int height, double scale) {
   const int gap = ScaledPixels(kBesideGap, scale);
-  const int x = place == Place::LeftOf ? anchor.left - gap - width : anchor.left + anchor.width + gap;
+  const int x =
+      place == Place::LeftOf ? anchor.left - gap - width : anchor.left + anchor.width + gap;
   return {x, anchor.top + (anchor.height - height) / 2};
 }
 

@@ -158,8 +158,8 @@ void PlaceControl(QWidget& widget, const ControlRow& row, const QWidget& form, d
   const auto* anchor = form.findChild<QWidget*>(QString::fromLatin1(row.anchor));
   Q_ASSERT(anchor);
   const QRect a = anchor->geometry();
-  const PixelPoint at =
-      BesidePlace(row.place, {a.left(), a.top(), a.width(), a.height()}, widget.width(), widget.height(), scale);
+  const PixelPoint at = BesidePlace(row.place, {a.left(), a.top(), a.width(), a.height()},
+                                    widget.width(), widget.height(), scale);
   widget.move(at.x, at.y);
 }
 

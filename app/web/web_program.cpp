@@ -18,9 +18,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "app/control/caption_placement.h"
 #include "app/control/control_explanations.h"
 #include "app/control/numeric_text.h"
 #include "app/control/results_table.h"
@@ -96,6 +99,8 @@ EM_JS(void, vumo_js_set_tooltip, (const char* control, const char* text), {
 // The runs' rows as JSON: {"columns": [...], "rows": [[...], ...]}.
 EM_JS(void, vumo_js_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(void, vumo_js_show_runs, (const char* json), { Module.page.showRuns(UTF8ToString(json)); });
+// A caption's width in pixels at a font pixel size, as the page measures the text it fits.
+EM_JS(double, vumo_js_text_width, (int pixels), { return Module.page.textWidth(pixels); });
 EM_ASYNC_JS(void, vumo_js_turn, (), { await Module.page.turn(); });
 EM_ASYNC_JS(void, vumo_js_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
 EM_ASYNC_JS(void, vumo_js_message, (const char* text), {
@@ -432,6 +437,14 @@ std::optional<UserMessage> TimeRefusal(const char* time) {
                      {UserMessage::Value(time)});
 }
 
+// A row of a screen's table by the names the page knows them by, or null.
+const ControlRow* ScreenRow(std::string_view form, std::string_view name) {
+  const std::span<const ControlRow> rows = form == "Form1" ? Form1Controls() : Form2Controls();
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&](const ControlRow& r) { return r.name == name; });
+  return row == rows.end() ? nullptr : &*row;
+}
+
 }  // namespace
 }  // namespace vumo::web
 
@@ -494,6 +507,30 @@ EMSCRIPTEN_KEEPALIVE const char* vumo_results_table(WebProgram* program) {
 // The runs' rows as "Copy as a table" copies them; the same terms as vumo_results_table.
 EMSCRIPTEN_KEEPALIVE const char* vumo_runs_table(WebProgram* program) {
   return program->RunsTable().c_str();
+}
+
+// The page lays the screens out at the desktop's default size and scales them as a whole,
+// so the rules of the layout are asked at a scale of 1.
+
+// The font pixel size at which the caption of a screen's row fits its frame, each width
+// measured by the page (Module.page.textWidth); -1 for a row the program does not have.
+EMSCRIPTEN_KEEPALIVE int vumo_caption_font_pixels(const char* form, const char* control) {
+  const vumo::ControlRow* row = vumo::web::ScreenRow(form, control);
+  return row ? vumo::CaptionFontPixels(*row, 1, vumo_js_text_width) : -1;
+}
+
+// The left and top of a row's control of width × height placed beside its anchor's
+// rectangle, valid until the next call; null for a row the program does not have.
+EMSCRIPTEN_KEEPALIVE const int* vumo_beside_place(const char* form, const char* control,
+                                                  int anchorLeft, int anchorTop, int anchorWidth,
+                                                  int anchorHeight, int width, int height) {
+  static std::array<int, 2> place;
+  const vumo::ControlRow* row = vumo::web::ScreenRow(form, control);
+  if (!row) return nullptr;
+  const vumo::PixelPoint at = vumo::BesidePlace(
+      row->place, {anchorLeft, anchorTop, anchorWidth, anchorHeight}, width, height, 1);
+  place = {at.x, at.y};
+  return place.data();
 }
 
 }  // extern "C"

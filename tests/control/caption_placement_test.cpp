@@ -17,11 +17,10 @@ TEST(BesidePlace, TheGapAwayOnEitherSideAndCentredWithTheHalfPixelTowardZero) {
     PixelPoint at;
   };
   const Case cases[] = {
-      {Place::LeftOf, 40, 15, 1, {56, 53}},
-      {Place::RightOf, 40, 15, 1, {164, 53}},
-      {Place::LeftOf, 40, 16, 1, {56, 52}},    // 5 pixels taller: 2 above
-      {Place::RightOf, 40, 26, 1, {164, 48}},  // the box 5 pixels shorter: the unit 2 above it
-      {Place::LeftOf, 40, 15, 1.5, {54, 53}},  // a gap of 6
+      {Place::LeftOf, 40, 15, 1, {56, 53}},       {Place::RightOf, 40, 15, 1, {164, 53}},
+      {Place::LeftOf, 40, 16, 1, {56, 52}},        // 5 pixels taller: 2 above
+      {Place::RightOf, 40, 26, 1, {164, 48}},      // the box 5 pixels shorter: the unit 2 above it
+      {Place::LeftOf, 40, 15, 1.5, {54, 53}},      // a gap of 6
       {Place::RightOf, 40, 15, 0.625, {163, 53}},  // 2.5 rounds to 3
   };
   for (const Case& c : cases) {
@@ -33,7 +32,7 @@ TEST(BesidePlace, TheGapAwayOnEitherSideAndCentredWithTheHalfPixelTowardZero) {
 
 TEST(FontPixels, PointsAtNinetySixToTheInchRoundedToTheNearest) {
   EXPECT_EQ(FontPixels({.points = 14.25}, 1), 19);
-  EXPECT_EQ(FontPixels({.points = 9.375}, 1), 13);  // 12.5
+  EXPECT_EQ(FontPixels({.points = 9.375}, 1), 13);     // 12.5
   EXPECT_EQ(FontPixels({.points = 14.25}, 0.75), 14);  // 14.25
   EXPECT_EQ(FontPixels({.points = 9}, 1.25), 15);
 }

@@ -11,7 +11,10 @@
 
   // Exit during a run gives up the module, stack and all, as the desktop ends its process:
   // each visit to the main screen has a module of its own.
-  let layout = null;          // the control tables, from the first module
+  // The layout module: the control tables and the rules the controls are placed by, for the
+  // page's whole life. It never holds a program, so it keeps the memory it starts with.
+  let layoutModule = null;
+  let layout = null;          // the control tables, from the layout module
   let nextModule = null;      // a promise of a module ready for the next visit
   let session = null;         // the visit to the main screen now going on
 
@@ -115,13 +118,28 @@
     return element;
   }
 
-  // A caption sized to its text inside a frame: a pixel smaller at a time until it fits.
-  function shrinkToRoom(element, row) {
+  // The rules of the layout are the program's (caption_placement.h), asked of the layout
+  // module; the page lays the screens out at the desktop's default size.
+  function unknownRow(form, row) { return new Error(`the program knows no control ${row.name} in ${form.id}`); }
+
+  // A caption sized to its text inside a frame, measured in the caption's own face.
+  function shrinkToRoom(form, element, row) {
     if (row.room <= 0) return;
-    const room = pixels(row.x + row.room) - pixels(row.x) - 1;
-    let size = fontPixels(row.font);
-    while (size > 8 && textWidth(element.textContent, cssFont(row.font, size)) > room) --size;
+    layoutModule.page = { textWidth: size => textWidth(element.textContent, cssFont(row.font, size)) };
+    const size = layoutModule.ccall("vumo_caption_font_pixels", "number", ["string", "string"],
+                                    [form.id, row.name]);
+    layoutModule.page = null;
+    if (size < 0) throw unknownRow(form, row);
     element.style.font = cssFont(row.font, size);
+  }
+
+  // The left and top of a caption or unit beside its box.
+  function besidePlace(form, element, row, anchor) {
+    const at = layoutModule.ccall("vumo_beside_place", "number", ["string", "string", ...Array(6).fill("number")],
+                                  [form.id, row.name, anchor.offsetLeft, anchor.offsetTop, anchor.offsetWidth,
+                                   anchor.offsetHeight, element.offsetWidth, element.offsetHeight]);
+    if (at === 0) throw unknownRow(form, row);
+    return { left: layoutModule.HEAP32[at >> 2], top: layoutModule.HEAP32[(at >> 2) + 1] };
   }
 
   // What a control is, for a screen reader; its tooltip is the row's (the program's choice
@@ -247,7 +265,7 @@
       const element = control(form, row.name);
       const parent = element.parentElement;
       element.style.font = cssFont(row.font, fontPixels(row.font));
-      shrinkToRoom(element, row);
+      shrinkToRoom(form, element, row);
       if (row.width > 0 && row.height > 0) {
         element.style.width = pixels(row.width) + "px";
         element.style.height = pixels(row.height) + "px";
@@ -257,14 +275,7 @@
         left += layout.surfaceBorder;
         top += layout.surfaceBorder;
       }
-      if (row.place !== "At") {
-        const anchor = form.querySelector(`[data-control="${row.anchor}"]`);
-        const a = { left: anchor.offsetLeft, top: anchor.offsetTop, width: anchor.offsetWidth,
-                    height: anchor.offsetHeight };
-        top = a.top + Math.trunc((a.height - element.offsetHeight) / 2);
-        left = row.place === "LeftOf" ? a.left - layout.besideGap - element.offsetWidth
-                                      : a.left + a.width + layout.besideGap;
-      }
+      if (row.place !== "At") ({ left, top } = besidePlace(form, element, row, control(form, row.anchor)));
       element.style.left = left + "px";
       element.style.top = top + "px";
       if (parent === form) {
@@ -1703,16 +1714,15 @@
       return;
     }
     document.body.append(announcer);
-    nextModule = loadModule();
-    let module;
     try {
-      module = await nextModule;
+      layoutModule = await loadModule();
     } catch (error) {
       showFailure();
       return;
     }
-    layout = JSON.parse(module.UTF8ToString(module._vumo_layout()));
-    askTimeRefusals(module);
+    nextModule = loadModule();  // the first visit's
+    layout = JSON.parse(layoutModule.UTF8ToString(layoutModule._vumo_layout()));
+    askTimeRefusals(layoutModule);
     const probe = document.createElement("div");
     probe.id = "Form2";
     probe.className = "form";
