@@ -6,6 +6,7 @@
 
 #include "app/control/numeric_text.h"
 #include "app/control/run_control.h"
+#include "app/control/spectra_plot.h"
 #include "data/physics_data_reader.h"
 
 namespace vumo {
@@ -21,7 +22,8 @@ std::string MarkLine(const ProgramState& state, const TranslateText& localise) {
 }
 
 // The spectra block itself, without the mark.
-std::string SpectraRows(const ProgramState& state, const TranslateText& localise);
+std::string SpectraRows(const ProgramState& state, const TranslateText& localise,
+                        const HeldSpectra* held);
 
 }  // namespace
 
@@ -77,31 +79,40 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
     AddRow(table, {ShortestNumber(BinEnergy(bin)), std::to_string(state.EnergyHistogram[bin])});
   }
   table += '\n';
-  table += SpectraRows(state, localise);
+  table += SpectraRows(state, localise, nullptr);
   return table;
 }
 
-std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise) {
-  return MarkLine(state, localise) + SpectraRows(state, localise);
+std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise,
+                               const HeldSpectra* held) {
+  return MarkLine(state, localise) + SpectraRows(state, localise, held);
 }
 
 namespace {
 
-std::string SpectraRows(const ProgramState& state, const TranslateText& localise) {
+std::string SpectraRows(const ProgramState& state, const TranslateText& localise,
+                        const HeldSpectra* held) {
   struct Column {
     std::string caption;
     const PhotonSpectrum& spectrum;
     SpectrumSummary summary;
   };
   std::vector<Column> columns;
-  for (View view : {View::Left, View::Right}) {
-    for (BeamSpectrum which : kBeamSpectra) {
-      const PhotonSpectrum& spectrum = SpectrumOf(state.Spectra(view), which);
-      columns.push_back({UserMessage(VUMO_TEXT("%1：%2"), {ViewCaption(view), SpectrumCaption(which)})
-                             .Render(localise),
-                         spectrum, Summarise(state.tables, spectrum)});
+  const auto addColumns = [&](const char* caption, const auto& spectraOf) {
+    for (View view : {View::Left, View::Right}) {
+      for (BeamSpectrum which : kBeamSpectra) {
+        const PhotonSpectrum& spectrum = SpectrumOf(spectraOf(view), which);
+        columns.push_back(
+            {UserMessage(caption, {ViewCaption(view), SpectrumCaption(which)}).Render(localise),
+             spectrum, Summarise(state.tables, spectrum)});
+      }
     }
-  }
+  };
+  addColumns(VUMO_TEXT("%1：%2"),
+             [&](View view) -> const ViewSpectra& { return state.Spectra(view); });
+  if (held)
+    addColumns(VUMO_TEXT("保持 %1：%2"),
+               [&](View view) -> const ViewSpectra& { return held->Of(view); });
   std::string table;
   const auto row = [&](const std::string& caption, const auto& cell) {
     std::vector<std::string> cells = {caption};

@@ -23,7 +23,11 @@ std::string FormatResultsTable(ProgramState& state, const TranslateText& localis
 // The spectra since the last Clear or Reset: a caption row naming the six spectra (each
 // view's entrance, transmitted primaries and back face), their photon counts, mean
 // energies [keV] and half-value layers [mm Al] (empty cells where none is given), then
-// one row per bin: the bin energy in keV and the six counts.
-std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise);
+// one row per bin: the bin energy in keV and the six counts. With spectra held for
+// comparison, their six columns follow, captioned as held, so that both runs paste side by
+// side.
+struct HeldSpectra;
+std::string FormatSpectraTable(const ProgramState& state, const TranslateText& localise,
+                               const HeldSpectra* held = nullptr);
 
 }  // namespace vumo

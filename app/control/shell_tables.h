@@ -91,24 +91,52 @@ inline constexpr MenuEntry kMenu[] = {
 // ----- the presses the page queues for the program -----
 
 enum class Press {
-  None, Start, Clear, Reset, CopyResults, Stop, ClearRuns, CopyRuns, SameRandom,
+  None,
+  Start,
+  Clear,
+  Reset,
+  CopyResults,
+  Stop,
+  ClearRuns,
+  CopyRuns,
+  SameRandom,
   IndependentRandom,
   Retranslate,  // the page's language changed: the texts the program writes again
-  CopySpectra, ShowSpectra, HideSpectra, SpectraCounts, SpectraFraction, SpectraLinear,
+  CopySpectra,
+  ShowSpectra,
+  HideSpectra,
+  SpectraCounts,
+  SpectraFraction,
+  SpectraLinear,
   SpectraLogarithmic,
+  HoldSpectra,
+  ReleaseSpectra,
   Resize,  // the screen shows the surfaces at other device pixels
   Count
 };
 // The code of a press is its place here.
 inline constexpr std::array<std::pair<Press, const char*>, kCountOf<Press>> kPressNames = {{
-    {Press::None, "None"}, {Press::Start, "Start"}, {Press::Clear, "Clear"}, {Press::Reset, "Reset"},
-    {Press::CopyResults, "CopyResults"}, {Press::Stop, "Stop"}, {Press::ClearRuns, "ClearRuns"},
-    {Press::CopyRuns, "CopyRuns"}, {Press::SameRandom, "SameRandom"},
-    {Press::IndependentRandom, "IndependentRandom"}, {Press::Retranslate, "Retranslate"},
-    {Press::CopySpectra, "CopySpectra"}, {Press::ShowSpectra, "ShowSpectra"},
-    {Press::HideSpectra, "HideSpectra"}, {Press::SpectraCounts, "SpectraCounts"},
-    {Press::SpectraFraction, "SpectraFraction"}, {Press::SpectraLinear, "SpectraLinear"},
-    {Press::SpectraLogarithmic, "SpectraLogarithmic"}, {Press::Resize, "Resize"},
+    {Press::None, "None"},
+    {Press::Start, "Start"},
+    {Press::Clear, "Clear"},
+    {Press::Reset, "Reset"},
+    {Press::CopyResults, "CopyResults"},
+    {Press::Stop, "Stop"},
+    {Press::ClearRuns, "ClearRuns"},
+    {Press::CopyRuns, "CopyRuns"},
+    {Press::SameRandom, "SameRandom"},
+    {Press::IndependentRandom, "IndependentRandom"},
+    {Press::Retranslate, "Retranslate"},
+    {Press::CopySpectra, "CopySpectra"},
+    {Press::ShowSpectra, "ShowSpectra"},
+    {Press::HideSpectra, "HideSpectra"},
+    {Press::SpectraCounts, "SpectraCounts"},
+    {Press::SpectraFraction, "SpectraFraction"},
+    {Press::SpectraLinear, "SpectraLinear"},
+    {Press::SpectraLogarithmic, "SpectraLogarithmic"},
+    {Press::HoldSpectra, "HoldSpectra"},
+    {Press::ReleaseSpectra, "ReleaseSpectra"},
+    {Press::Resize, "Resize"},
 }};
 static_assert(InOrderAndNamed(kPressNames));
 
@@ -171,6 +199,18 @@ struct SpectraPanel {
   PanelControl copy{"copySpectra", VUMO_TEXT("コピー"),
                     VUMO_TEXT("六つのスペクトルの数値をタブ区切りでクリップボードへ"),
                     VUMO_TEXT("スペクトルの数値をコピー")};
+  // Hold: one run's spectra kept faintly under the next run's (0 mm against 2 mm Al), in
+  // every panel on the same axis; what is kept is told by SpectraHold (spectra_plot.h).
+  PanelControl hold{
+      "holdSpectra", VUMO_TEXT("保持"),
+      VUMO_TEXT("いまのスペクトルを薄い灰色で残し、次の実行のスペクトルと重ねて比べます。"
+                "実行中やスペクトルが空のときに入れると、その実行（次の実行）が終わったときの"
+                "スペクトルを残します。外すと消えます"),
+      VUMO_TEXT("スペクトルを保持して次の実行と比べる")};
+  // The held spectrum: a pale fill under the bars, and its outline over them, so that it
+  // shows where the live bars stand higher too.
+  Rgb heldFill = 0xffdcdcdc;
+  Rgb heldLine = 0xff909090;
 };
 inline constexpr SpectraPanel kSpectraPanel{};
 

@@ -6,17 +6,50 @@
 
 namespace vumo {
 
+namespace {
+
+// Each bin's count, or its share of the photons that entered the view's slab.
+std::array<double, kBins + 1> BinValues(const ViewSpectra& view, BeamSpectrum which,
+                                        bool fractionOfIncident) {
+  std::array<double, kBins + 1> values{};
+  const PhotonSpectrum& spectrum = SpectrumOf(view, which);
+  const auto incident = static_cast<double>(view.entrance.photons);
+  for (int bin = 1; bin <= kBins; ++bin) {
+    const auto count = static_cast<double>(spectrum.counts[bin]);
+    values[bin] = fractionOfIncident ? (incident > 0 ? count / incident : 0) : count;
+  }
+  return values;
+}
+
+// The range a plot's axis must hold: the largest of what it shows, and the smallest bar
+// above 0 of the live and the held spectra.
+struct ShownRange {
+  double largest = 0, smallestPositive = 0;
+  void Cover(double value) {
+    largest = std::max(largest, value);
+    if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
+  }
+};
+
+void CoverPlot(ShownRange& range, const SpectrumPlot& plot) {
+  for (int bin = 1; bin <= kBins; ++bin) {
+    range.Cover(plot.values[bin]);
+    if (plot.hasHeld) range.Cover(plot.held[bin]);
+    // The overlay raises the top where it stands higher, but its scaled-down bins of a few
+    // hundredths of a photon do not pull a logarithmic axis down by decades: below the
+    // bottom the line lies on the axis.
+    range.largest = std::max(range.largest, plot.overlay[bin]);
+  }
+}
+
+}  // namespace
+
 SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, BeamSpectrum which,
-                          bool fractionOfIncident, bool logarithmic) {
+                          bool fractionOfIncident, bool logarithmic, const ViewSpectra* held) {
   SpectrumPlot plot;
   const PhotonSpectrum& spectrum = SpectrumOf(view, which);
   const auto incident = static_cast<double>(view.entrance.photons);
-  double largest = 0, smallestPositive = 0;
-  for (int bin = 1; bin <= kBins; ++bin) {
-    const auto count = static_cast<double>(spectrum.counts[bin]);
-    const double value = fractionOfIncident ? (incident > 0 ? count / incident : 0) : count;
-    plot.values[bin] = value;
-  }
+  plot.values = BinValues(view, which, fractionOfIncident);
   // Behind the slab, the entrance spectrum scaled to the same area: where the transmitted
   // bars stand right of it, the beam has hardened.
   plot.hasOverlay = which == BeamSpectrum::TransmittedPrimary && spectrum.photons > 0 && incident > 0;
@@ -27,15 +60,12 @@ SpectrumPlot PlotSpectrum(const PhysicsTables& tables, const ViewSpectra& view, 
       plot.overlay[bin] = fractionOfIncident ? count / incident : count;
     }
   }
-  // The overlay raises the top where it stands higher, but its scaled-down bins of a few
-  // hundredths of a photon do not pull a logarithmic axis down by decades: below the
-  // bottom the line lies on the axis.
-  for (int bin = 1; bin <= kBins; ++bin) {
-    const double value = plot.values[bin];
-    largest = std::max({largest, value, plot.overlay[bin]});
-    if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
-  }
-  plot.axis = ScaleValueAxis(largest, smallestPositive, logarithmic, !fractionOfIncident);
+  plot.hasHeld = held != nullptr;
+  if (held) plot.held = BinValues(*held, which, fractionOfIncident);
+  ShownRange range;
+  CoverPlot(range, plot);
+  plot.axis =
+      ScaleValueAxis(range.largest, range.smallestPositive, logarithmic, !fractionOfIncident);
   plot.summary = Summarise(tables, spectrum);
   if (which == BeamSpectrum::BackFace) plot.summary.primaries = view.backFacePrimaries;
   return plot;
@@ -46,23 +76,36 @@ std::size_t SpectrumPlotIndex(View view, BeamSpectrum which) {
 }
 
 std::vector<SpectrumPlot> PlotSpectra(const PhysicsTables& tables, const ViewSpectra& left,
-                                      const ViewSpectra& right, bool fractionOfIncident, bool logarithmic) {
+                                      const ViewSpectra& right, bool fractionOfIncident,
+                                      bool logarithmic, const HeldSpectra* held) {
   std::vector<SpectrumPlot> plots;
-  for (const ViewSpectra* view : {&left, &right})
+  for (View view : {View::Left, View::Right})
     for (BeamSpectrum which : kBeamSpectra)
-      plots.push_back(PlotSpectrum(tables, *view, which, fractionOfIncident, logarithmic));
+      plots.push_back(PlotSpectrum(tables, view == View::Left ? left : right, which,
+                                   fractionOfIncident, logarithmic,
+                                   held ? &held->Of(view) : nullptr));
   if (!logarithmic) return plots;
-  double largest = 0, smallestPositive = 0;
-  for (const SpectrumPlot& plot : plots) {
-    for (int bin = 1; bin <= kBins; ++bin) {
-      const double value = plot.values[static_cast<std::size_t>(bin)];
-      largest = std::max({largest, value, plot.overlay[static_cast<std::size_t>(bin)]});
-      if (value > 0 && (smallestPositive == 0 || value < smallestPositive)) smallestPositive = value;
-    }
-  }
-  const ValueAxis shared = ScaleValueAxis(largest, smallestPositive, true, !fractionOfIncident);
+  ShownRange range;
+  for (const SpectrumPlot& plot : plots) CoverPlot(range, plot);
+  const ValueAxis shared =
+      ScaleValueAxis(range.largest, range.smallestPositive, true, !fractionOfIncident);
   for (SpectrumPlot& plot : plots) plot.axis = shared;
   return plots;
+}
+
+void SpectraHold::Set(bool ticked, const ProgramState& state) {
+  held_.reset();
+  awaiting_ = ticked;
+  Follow(state);
+}
+
+bool SpectraHold::Follow(const ProgramState& state) {
+  const bool nothingEntered =
+      state.leftSpectra.entrance.photons == 0 && state.rightSpectra.entrance.photons == 0;
+  if (!awaiting_ || state.nestedStarts > 0 || nothingEntered) return false;
+  held_ = HeldSpectra{state.leftSpectra, state.rightSpectra};
+  awaiting_ = false;
+  return true;
 }
 
 std::vector<std::string> SummaryLines(const SpectrumSummary& summary, const TranslateText& localise) {

@@ -517,7 +517,7 @@ void Form2::PresentFrame() {
   }
   ShowRunInTitle();
   ExplainEffectiveEnergy();
-  if (spectraWindow_ && spectraWindow_->isVisible()) spectraWindow_->Refresh();
+  if (spectraWindow_) spectraWindow_->Refresh();
   if (presented) sinceFrame_.restart();
   if (sinceNaming_.hasExpired(1000)) NameOutputs();
 }

@@ -1,5 +1,6 @@
 #include "app/qt/spectra_window.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,6 +50,7 @@ class SpectrumPlotWidget final : public QWidget {
     plot_ = std::move(plot);
     update();
   }
+  const SpectrumPlot& Shown() const { return plot_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -62,12 +64,27 @@ class SpectrumPlotWidget final : public QWidget {
       const double position = plot_.axis.Position(value);
       return position <= 0 ? 0.0 : std::min(1.0, position) * area.height();
     };
-    for (int bin = 1; bin <= kBins; ++bin) {
-      const double height = heightOf(plot_.values[bin]);
-      if (height <= 0) continue;
-      painter.fillRect(QRectF(area.left() + (bin - 1) * binWidth, area.bottom() + 1 - height,
-                              binWidth, height),
-                       colour_);
+    const auto fillBars = [&](const std::array<double, kBins + 1>& values, QColor colour) {
+      for (int bin = 1; bin <= kBins; ++bin) {
+        const double height = heightOf(values[bin]);
+        if (height <= 0) continue;
+        painter.fillRect(QRectF(area.left() + (bin - 1) * binWidth, area.bottom() + 1 - height,
+                                binWidth, height),
+                         colour);
+      }
+    };
+    if (plot_.hasHeld) fillBars(plot_.held, QColor::fromRgb(kPanel.heldFill));
+    fillBars(plot_.values, colour_);
+    if (plot_.hasHeld) {
+      // The held spectrum's outline over the bars, where the live ones stand higher.
+      QPolygonF outline;
+      for (int bin = 1; bin <= kBins; ++bin) {
+        const double y = area.bottom() + 1 - heightOf(plot_.held[bin]);
+        outline << QPointF(area.left() + (bin - 1) * binWidth, y)
+                << QPointF(area.left() + bin * binWidth, y);
+      }
+      painter.setPen(QPen(QColor::fromRgb(kPanel.heldLine), 1));
+      painter.drawPolyline(outline);
     }
     if (plot_.hasOverlay) {
       // The entrance spectrum at equal area, a line in the entrance's colour over the bars.
@@ -160,6 +177,19 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     copy->setAccessibleName(Tr(kPanel.copy.accessibleName));
   });
   connect(copy, &QPushButton::clicked, this, [this] { CopyTable(); });
+  holdBox_ = new QCheckBox(this);
+  holdBox_->setObjectName(kPanel.hold.name);
+  Translated([this] {
+    holdBox_->setText(Tr(kPanel.hold.text));
+    holdBox_->setToolTip(Tr(kPanel.hold.toolTip));
+    holdBox_->setAccessibleName(Tr(kPanel.hold.accessibleName));
+  });
+  connect(holdBox_, &QCheckBox::toggled, this, [this](bool ticked) {
+    hold_.Set(ticked, state_);
+    Refresh(true);
+  });
+  choices->addWidget(holdBox_);
+  choices->addSpacing(gap(16));
   choices->addWidget(copy);
   layout->addLayout(choices);
 
@@ -235,7 +265,13 @@ void SpectraWindow::changeEvent(QEvent* event) {
 bool SpectraWindow::fractionOfIncident() const { return scaleChoice_->currentIndex() == 1; }
 bool SpectraWindow::logarithmic() const { return axisChoice_->currentIndex() == 1; }
 
+const SpectrumPlot& SpectraWindow::ShownPlot(std::size_t cell) const {
+  return cells_.at(cell).plot->Shown();
+}
+
 void SpectraWindow::Refresh(bool force) {
+  force = hold_.Follow(state_) || force;
+  if (!force && !isVisible()) return;
   // The entrance spectra are among the six, so their counts, of which the fractions are
   // taken, are compared too.
   std::array<std::int64_t, 6> photons{};
@@ -246,8 +282,9 @@ void SpectraWindow::Refresh(bool force) {
   shownOnce_ = true;
   beamLine_->setText(QString::fromStdString(
       EffectiveBeamLine(state_.SpectrumReady == 1 ? state_.spectrum.get() : nullptr, TrUtf8)));
-  std::vector<SpectrumPlot> plots = PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra,
-                                                fractionOfIncident(), logarithmic());
+  std::vector<SpectrumPlot> plots =
+      PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra, fractionOfIncident(),
+                  logarithmic(), hold_.Held());
   for (const Cell& cell : cells_) {
     SpectrumPlot plot = std::move(plots[SpectrumPlotIndex(cell.view, cell.which)]);
     QStringList lines;
@@ -261,7 +298,8 @@ void SpectraWindow::Refresh(bool force) {
 }
 
 void SpectraWindow::CopyTable() {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatSpectraTable(state_, TrUtf8)));
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(FormatSpectraTable(state_, TrUtf8, hold_.Held())));
 }
 
 }  // namespace vumo::qt

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/control/program_state.h"
+#include "app/control/spectra_plot.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 
@@ -26,14 +28,18 @@ class SpectraWindow final : public QWidget {
   SpectraWindow(const ProgramState& state, double scale, QWidget* owner);
 
   // Brings plots and figures up to date with the program state, when anything changed
-  // since the last time or force is set.
+  // since the last time or force is set; hidden, it only lets the hold take the spectra
+  // it awaits.
   void Refresh(bool force = false);
 
-  // The figures and counts of all six spectra on the clipboard, tab-separated.
+  // The figures and counts of all six spectra (and of the held ones) on the clipboard,
+  // tab-separated.
   void CopyTable();
 
   bool fractionOfIncident() const;
   bool logarithmic() const;
+  // What a cell shows now (SpectrumPlotIndex's order).
+  const SpectrumPlot& ShownPlot(std::size_t cell) const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -52,6 +58,8 @@ class SpectraWindow final : public QWidget {
   const ProgramState& state_;
   QComboBox* scaleChoice_ = nullptr;
   QComboBox* axisChoice_ = nullptr;
+  QCheckBox* holdBox_ = nullptr;
+  SpectraHold hold_;
   std::array<Cell, 6> cells_{};
   QLabel* beamLine_ = nullptr;
   std::array<std::int64_t, 6> shownPhotons_{};

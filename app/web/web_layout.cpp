@@ -147,7 +147,10 @@ json Spectra() {
           {"spectra", spectra},
           {"plotName", panel.plotName},
           {"choices", choices},
-          {"copy", Control(panel.copy)}};
+          {"copy", Control(panel.copy)},
+          {"hold", Control(panel.hold)},
+          {"heldFill", Colour(panel.heldFill)},
+          {"heldLine", Colour(panel.heldLine)}};
 }
 
 json Runs() {

@@ -163,13 +163,20 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
         shownEffectiveEnergyTip_.clear();
         spectraStale_ = true;
         break;
-      case Press::CopySpectra: vumo_js_copy_text(FormatSpectraTable(state_, Translate).c_str()); break;
+      case Press::CopySpectra:
+        vumo_js_copy_text(SpectraTable().c_str());
+        break;
       case Press::ShowSpectra:
       case Press::HideSpectra: spectraShown_ = press == Press::ShowSpectra; spectraStale_ = true; break;
       case Press::SpectraCounts:
       case Press::SpectraFraction: spectraFraction_ = press == Press::SpectraFraction; spectraStale_ = true; break;
       case Press::SpectraLinear:
       case Press::SpectraLogarithmic: spectraLogarithmic_ = press == Press::SpectraLogarithmic; spectraStale_ = true; break;
+      case Press::HoldSpectra:
+      case Press::ReleaseSpectra:
+        spectraHold_.Set(press == Press::HoldSpectra, state_);
+        spectraStale_ = true;
+        break;
       case Press::Resize: ResizeSurfaces(); break;
       case Press::None:
       case Press::Count: break;
@@ -186,6 +193,11 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   }
   const std::string& RunsTable() {
     resultsTable_ = FormatRunsTable(state_.runs, Translate);
+    return resultsTable_;
+  }
+  // What the spectra panel's Copy copies, the held spectra's columns included.
+  const std::string& SpectraTable() {
+    resultsTable_ = FormatSpectraTable(state_, Translate, spectraHold_.Held());
     return resultsTable_;
   }
 
@@ -341,9 +353,11 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
 
   // The six spectra, when the panel is open and a count changed since they were shown:
   // {"views": [...], "spectra": [...], "note": "...", "cells": [{"bars": [height of bins
-  // 1..300 in ten-thousandths of the plot], "ticks": [[position 0 to 1, text]...], "lines":
-  // [...]}, ...]}, the left view's three first.
+  // 1..300 in ten-thousandths of the plot], "ticks": [[position 0 to 1, text]...], "overlay"
+  // and "held": [heights as the bars', or none], "lines": [...]}, ...]}, the left view's three
+  // first. Hidden, the panel's hold still takes the spectra it awaits.
   void ShowSpectra() {
+    if (spectraHold_.Follow(state_)) spectraStale_ = true;
     if (!spectraShown_) return;
     std::array<std::int64_t, 6> photons{};
     std::size_t i = 0;
@@ -353,27 +367,30 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
     shownPhotons_ = photons;
     spectraStale_ = false;
     nlohmann::json cells = nlohmann::json::array();
-    const std::vector<SpectrumPlot> plots = PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra,
-                                                        spectraFraction_, spectraLogarithmic_);
+    const std::vector<SpectrumPlot> plots =
+        PlotSpectra(state_.tables, state_.leftSpectra, state_.rightSpectra, spectraFraction_,
+                    spectraLogarithmic_, spectraHold_.Held());
+    // Heights in ten-thousandths of the plot, 0 below its axis.
+    const auto heights = [](const SpectrumPlot& plot, const std::array<double, kBins + 1>& values) {
+      nlohmann::json list = nlohmann::json::array();
+      for (int bin = 1; bin <= kBins; ++bin) {
+        const double position = plot.axis.Position(values[static_cast<std::size_t>(bin)]);
+        list.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
+      }
+      return list;
+    };
     for (View view : {View::Left, View::Right}) {
       for (BeamSpectrum which : kBeamSpectra) {
         const SpectrumPlot& plot = plots[SpectrumPlotIndex(view, which)];
-        nlohmann::json bars = nlohmann::json::array(), ticks = nlohmann::json::array();
-        for (int bin = 1; bin <= kBins; ++bin) {
-          const double position = plot.axis.Position(plot.values[static_cast<std::size_t>(bin)]);
-          bars.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
-        }
+        nlohmann::json ticks = nlohmann::json::array();
         for (const AxisTick& tick : plot.axis.ticks) ticks.push_back({plot.axis.Position(tick.value), tick.text});
-        // The entrance at equal area over the transmitted primaries, heights as the bars'.
-        nlohmann::json overlay = nlohmann::json::array();
-        if (plot.hasOverlay) {
-          for (int bin = 1; bin <= kBins; ++bin) {
-            const double position = plot.axis.Position(plot.overlay[static_cast<std::size_t>(bin)]);
-            overlay.push_back(std::lround(10000 * (position <= 0 ? 0 : std::min(1.0, position))));
-          }
-        }
-        cells.push_back({{"bars", bars}, {"ticks", ticks}, {"overlay", overlay},
-                         {"lines", SummaryLines(plot.summary, Translate)}});
+        // The entrance at equal area over the transmitted primaries.
+        cells.push_back(
+            {{"bars", heights(plot, plot.values)},
+             {"ticks", ticks},
+             {"overlay", plot.hasOverlay ? heights(plot, plot.overlay) : nlohmann::json::array()},
+             {"held", plot.hasHeld ? heights(plot, plot.held) : nlohmann::json::array()},
+             {"lines", SummaryLines(plot.summary, Translate)}});
       }
     }
     nlohmann::json views = nlohmann::json::array(), spectra = nlohmann::json::array();
@@ -425,6 +442,7 @@ class WebProgram final : public ControlPanel, public EventPump, public MessageSi
   std::string shownEffectiveEnergyTip_;
   bool spectraShown_ = false, spectraStale_ = true;
   bool spectraFraction_ = false, spectraLogarithmic_ = false;
+  SpectraHold spectraHold_;
   std::array<std::int64_t, 6> shownPhotons_{};
 };
 
@@ -507,6 +525,11 @@ EMSCRIPTEN_KEEPALIVE const char* vumo_results_table(WebProgram* program) {
 // The runs' rows as "Copy as a table" copies them; the same terms as vumo_results_table.
 EMSCRIPTEN_KEEPALIVE const char* vumo_runs_table(WebProgram* program) {
   return program->RunsTable().c_str();
+}
+
+// The spectra as the spectra panel's Copy copies them; the same terms as vumo_results_table.
+EMSCRIPTEN_KEEPALIVE const char* vumo_spectra_table(WebProgram* program) {
+  return program->SpectraTable().c_str();
 }
 
 // The page lays the screens out at the desktop's default size and scales them as a whole,

@@ -3,6 +3,7 @@
 // tooltip. An entry a shell leaves out fails here.
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -97,7 +98,7 @@ TEST(SharedExplanations, EachControlSaysItsRow) {
   }
 }
 
-// The spectra window's choices, copy button and plots as the table gives them.
+// The spectra window's choices, copy button, hold box and plots as the table gives them.
 TEST_F(MainWindowTest, TheSpectraWindowShowsItsTable) {
   SpectraWindow& window = form.ShowSpectra();
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(kSpectraPanel.title) + " – Vumo");
@@ -114,6 +115,11 @@ TEST_F(MainWindowTest, TheSpectraWindowShowsItsTable) {
   EXPECT_EQ(copy.text(), QString::fromUtf8(kSpectraPanel.copy.text));
   EXPECT_EQ(copy.toolTip(), QString::fromUtf8(kSpectraPanel.copy.toolTip));
   EXPECT_EQ(copy.accessibleName(), QString::fromUtf8(kSpectraPanel.copy.accessibleName));
+  auto& hold = Find<QCheckBox>(window, kSpectraPanel.hold.name);
+  EXPECT_EQ(hold.text(), QString::fromUtf8(kSpectraPanel.hold.text));
+  EXPECT_EQ(hold.toolTip(), QString::fromUtf8(kSpectraPanel.hold.toolTip));
+  EXPECT_EQ(hold.accessibleName(), QString::fromUtf8(kSpectraPanel.hold.accessibleName));
+  EXPECT_FALSE(hold.isChecked());
   const SpectraPanel& p = kSpectraPanel;
   for (int cell = 0; cell < 6; ++cell) {
     SCOPED_TRACE(cell);

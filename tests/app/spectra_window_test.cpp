@@ -2,6 +2,7 @@
 // while a run goes on, emptied by Clear and Reset, its figures those of the core, in both
 // languages and at the small-screen scale.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +121,104 @@ TEST_F(SpectraWindowTest, ItsChoicesRescaleTheAxisAndCopyGivesTheCoresTable) {
   QTest::mouseClick(&Find<QWidget>(window, "copySpectra"), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), FormatSpectraTable(form.state(), TrUtf8));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\n光子数\t1000\t"));
+}
+
+// The tab-separated table as rows of cells.
+std::vector<QStringList> Cells(const QString& table) {
+  std::vector<QStringList> rows;
+  for (const QString& line : table.split('\n', Qt::SkipEmptyParts))
+    rows.push_back(line.split('\t'));
+  return rows;
+}
+
+// Hold, as a teacher compares 0 mm with 2 mm of aluminium: the first run's spectra stay in
+// every panel while the second run is drawn, on an axis that holds both, and the copy adds
+// them beside the live ones; unticked, they are gone.
+TEST_F(SpectraWindowTest, HoldKeepsOneRunsSpectraUnderTheNextOnTheSameAxis) {
+  Type("Text6", "2000");
+  Type("Text11", "5");
+  Type("Text3", "0");
+  Click("Command1");
+  SpectraWindow& window = form.ShowSpectra();
+  const ViewSpectra first[] = {form.state().leftSpectra, form.state().rightSpectra};
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(&Find<QWidget>(window, "copySpectra"), Qt::LeftButton);
+  const std::vector<QStringList> firstCopy = Cells(QGuiApplication::clipboard()->text());
+  auto& hold = Find<QCheckBox>(window, "holdSpectra");
+  hold.click();
+  ASSERT_TRUE(hold.isChecked());
+
+  // Reset, which unlocks the conditions: the live spectra empty, the held ones stay.
+  Click("Command3");
+  Type("Text6", "2000");
+  Type("Text11", "5");
+  Type("Text3", "2");
+  Click("Command1");
+  ASSERT_EQ(form.state().runs.rows().back().conditions.aluminiumFilter, 2);
+  const auto expectHeldFirstRun = [&] {
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+      SCOPED_TRACE(cell);
+      const SpectrumPlot& shown = window.ShownPlot(cell);
+      ASSERT_TRUE(shown.hasHeld);
+      const View view = cell < 3 ? View::Left : View::Right;
+      const ViewSpectra& now = form.state().Spectra(view);
+      const BeamSpectrum which = kBeamSpectra[cell % 3];
+      const double held =
+          window.fractionOfIncident() ? double(first[cell / 3].entrance.photons) : 1;
+      const double live = window.fractionOfIncident() ? double(now.entrance.photons) : 1;
+      for (int bin = 1; bin <= kBins; ++bin) {
+        ASSERT_EQ(shown.held[bin], double(SpectrumOf(first[cell / 3], which).counts[bin]) / held)
+            << bin;
+        ASSERT_EQ(shown.values[bin], double(SpectrumOf(now, which).counts[bin]) / live) << bin;
+        // Both on the axis, none cut off at the top or lost below the bottom.
+        for (double value : {shown.held[bin], shown.values[bin]}) {
+          EXPECT_LE(value, shown.axis.top) << bin;
+          if (value > 0) {
+            EXPECT_GT(value, shown.axis.bottom) << bin;
+          }
+        }
+      }
+    }
+  };
+  expectHeldFirstRun();
+  EXPECT_NE(window.ShownPlot(0).held, window.ShownPlot(0).values) << "the second run is another";
+  // On the logarithmic axis as fractions, too: the six panels' shared decades hold both.
+  Find<QComboBox>(window, "scaleChoice").setCurrentIndex(1);
+  Find<QComboBox>(window, "axisChoice").setCurrentIndex(1);
+  expectHeldFirstRun();
+  EXPECT_EQ(window.ShownPlot(0).axis.bottom, window.ShownPlot(4).axis.bottom);
+
+  // The copy: the held spectra's six columns after the live six, as the first run copied.
+  QTest::mouseClick(&Find<QWidget>(window, "copySpectra"), Qt::LeftButton);
+  const std::vector<QStringList> copy = Cells(QGuiApplication::clipboard()->text());
+  ASSERT_EQ(copy.size(), firstCopy.size());
+  EXPECT_EQ(copy[0][7], "保持 連続スペクトルＸ線：入射");
+  for (std::size_t row = 1; row < copy.size(); ++row) {
+    ASSERT_EQ(copy[row].size(), 13);
+    EXPECT_EQ(copy[row].mid(7), firstCopy[row].mid(1)) << row;
+  }
+
+  hold.click();
+  for (std::size_t cell = 0; cell < kCells; ++cell) EXPECT_FALSE(window.ShownPlot(cell).hasHeld);
+  QTest::mouseClick(&Find<QWidget>(window, "copySpectra"), Qt::LeftButton);
+  EXPECT_EQ(Cells(QGuiApplication::clipboard()->text())[1].size(), 7);
+}
+
+// Ticked during a run, Hold keeps the spectra that run ends with, not the part it had reached.
+TEST_F(SpectraWindowTest, HoldTickedDuringARunKeepsTheRunsEnd) {
+  Type("Text6", "3000");
+  SpectraWindow& window = form.ShowSpectra();
+  bool heldDuringRun = true;
+  OnceCounted(500, [&] { Find<QCheckBox>(window, "holdSpectra").click(); });
+  OnceCounted(1500, [&] { heldDuringRun = window.ShownPlot(0).hasHeld; });
+  Click("Command1");
+  EXPECT_FALSE(heldDuringRun);
+  const SpectrumPlot& shown = window.ShownPlot(0);
+  ASSERT_TRUE(shown.hasHeld);
+  EXPECT_EQ(shown.held, shown.values);
+  double photons = 0;
+  for (int bin = 1; bin <= kBins; ++bin) photons += shown.held[bin];
+  EXPECT_EQ(photons, 3000);
 }
 
 TEST(EnglishSpectraWindow, SpeaksEnglishAndOpensWithItsShortcut) {

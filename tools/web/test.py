@@ -955,6 +955,45 @@ class Page(unittest.TestCase):
         self.wait(lambda: self.js("return document.getElementById('figures0').textContent") != "", 2)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#SpectraWindow canvas")), 6)
 
+    def test_the_spectra_panel_holds_a_run_under_the_next(self):
+        """0 mm against 2 mm of aluminium: the held run's spectra stay, drawn faintly, while the
+        next run is drawn, and the copy gives them as the first run copied them."""
+        self.open_main("?time=12:00:00")
+        self.js("document.activeElement.blur()")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009e")  # Ctrl+E
+        self.wait(lambda: self.driver.find_elements(By.ID, "figures0"), 2)
+        for box, value in (("Text6", "2000"), ("Text11", "5"), ("Text3", "0")):
+            self.type_into(box, value)
+        self.start()
+        first = [line.split("\t") for line in self.js("return vumo.spectraTable()").splitlines()]
+        pale = """
+            const [id, colour] = arguments; const c = document.getElementById(id);
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const rgb = [1, 3, 5].map(i => parseInt(colour.slice(i, i + 2), 16));
+            let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) ++n;
+            return n;"""
+        fill = self.js("return JSON.parse(vumo.layout()).spectra.heldFill")
+        self.assertLess(self.js(pale, "plot0", fill), 20, "the tick numbers' edges only")
+        self.driver.find_element(By.ID, "holdSpectra").click()
+        self.wait_for_run(5)
+        # Reset, which unlocks the conditions: the live spectra empty, the held ones stay.
+        self.control("Command3").click()
+        self.wait_for_run(5)
+        for box, value in (("Text6", "2000"), ("Text11", "5"), ("Text3", "2")):
+            self.type_into(box, value)
+        self.start()
+        now = [line.split("\t") for line in self.js("return vumo.spectraTable()").splitlines()]
+        self.assertEqual(len(now), len(first))
+        self.assertEqual(now[0][7], "保持 連続スペクトルＸ線：入射")
+        for row in range(1, len(now)):
+            self.assertEqual(now[row][7:], first[row][1:], row)
+        self.assertNotEqual([row[1:7] for row in now[1:]], [row[1:] for row in first[1:]], "another run")
+        # Drawn faintly where the first run's entrance stands above the second's.
+        self.wait(lambda: self.js(pale, "plot0", fill) > 100, 2)
+        self.driver.find_element(By.ID, "holdSpectra").click()
+        self.wait(lambda: self.js(pale, "plot0", fill) < 20, 2)
+        self.assertEqual(len(self.js("return vumo.spectraTable()").splitlines()[1].split("\t")), 7)
+
     def test_independent_random_numbers_from_the_menu(self):
         self.open_main("?time=12:00:00")
         entry = self.open_menu()[6]
@@ -1010,6 +1049,11 @@ class Page(unittest.TestCase):
             self.assertEqual(element.get_attribute("aria-label"), control["accessibleName"], control["name"])
         self.assertEqual(self.driver.find_element(By.ID, runs["table"]["name"]).get_attribute("title"),
                          runs["table"]["toolTip"])
+        hold = self.driver.find_element(By.ID, spectra["hold"]["name"])
+        self.assertEqual(hold.get_attribute("type"), "checkbox")
+        self.assertEqual(hold.get_attribute("aria-label"), spectra["hold"]["accessibleName"])
+        self.assertEqual(self.js("return arguments[0].parentElement.title", hold), spectra["hold"]["toolTip"])
+        self.assertEqual(self.js("return arguments[0].parentElement.textContent", hold), spectra["hold"]["text"])
         self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue009e")  # Ctrl+E
         self.wait(lambda: self.driver.find_elements(By.ID, "plot5"), 2)
         for cell in range(6):

@@ -1187,5 +1187,21 @@
         <source></source>
         <translation>Effective energy %1 keV, half-value layer %2 mm Al</translation>
     </message>
+    <message id="保持 %1：%2">
+        <source></source>
+        <translation>Held %1: %2</translation>
+    </message>
+    <message id="保持">
+        <source></source>
+        <translation>Hold</translation>
+    </message>
+    <message id="いまのスペクトルを薄い灰色で残し、次の実行のスペクトルと重ねて比べます。実行中やスペクトルが空のときに入れると、その実行（次の実行）が終わったときのスペクトルを残します。外すと消えます">
+        <source></source>
+        <translation>Keeps the spectra shown now in pale grey under the next run's, to compare the two. Ticked during a run, or while the spectra are empty, it keeps those that run (or the next one) ends with. Unticked, they are dropped</translation>
+    </message>
+    <message id="スペクトルを保持して次の実行と比べる">
+        <source></source>
+        <translation>Hold the spectra to compare them with the next run</translation>
+    </message>
 </context>
 </TS>

@@ -824,6 +824,11 @@
       return this.module.UTF8ToString(this.module._vumo_runs_table(this.program));
     }
 
+    spectraTable() {
+      if (this.program === 0) return "";
+      return this.module.UTF8ToString(this.module._vumo_spectra_table(this.program));
+    }
+
     hooks() {
       const field = name => this.control(name);
       const box = name => { const f = field(name); return f.tagName === "LABEL" ? f.firstChild : f; };
@@ -991,7 +996,18 @@
       this.captions.push([copy, "textContent", panel.copy.text], [copy, "title", panel.copy.toolTip],
                          [copy, "ariaLabel", panel.copy.accessibleName]);
       copy.addEventListener("click", () => owner.press("CopySpectra"));
-      choices.append(copy);
+      // Hold: one run's spectra kept faintly under the next run's (what is kept: the
+      // program's SpectraHold).
+      const hold = document.createElement("label");
+      const holdBox = document.createElement("input");
+      holdBox.type = "checkbox";
+      holdBox.id = panel.hold.name;
+      const holdCaption = document.createElement("span");
+      hold.append(holdBox, holdCaption);
+      this.captions.push([holdCaption, "textContent", panel.hold.text], [hold, "title", panel.hold.toolTip],
+                         [holdBox, "ariaLabel", panel.hold.accessibleName]);
+      holdBox.addEventListener("change", () => owner.press(holdBox.checked ? "HoldSpectra" : "ReleaseSpectra"));
+      choices.append(hold, copy);
       this.grid = document.createElement("div");
       this.grid.className = "beams";
       this.note = document.createElement("p");
@@ -1078,13 +1094,29 @@
       const width = p.leftMargin + p.plotWidth + p.rightMargin;
       c.fillStyle = "#fff";
       c.fillRect(0, 0, width, p.topMargin + p.plotHeight + p.bottomMargin);
-      c.fillStyle = p.spectra[row].colour;
       const bottom = p.topMargin + p.plotHeight;
-      cell.bars.forEach((height, i) => {
-        const h = height / 10000 * p.plotHeight;
-        if (h > 0) c.fillRect(p.leftMargin + i * p.plotWidth / cell.bars.length, bottom - h,
-                              p.plotWidth / cell.bars.length, h);
-      });
+      const binWidth = p.plotWidth / cell.bars.length;
+      const fillBars = (heights, colour) => {
+        c.fillStyle = colour;
+        heights.forEach((height, i) => {
+          const h = height / 10000 * p.plotHeight;
+          if (h > 0) c.fillRect(p.leftMargin + i * binWidth, bottom - h, binWidth, h);
+        });
+      };
+      fillBars(cell.held, p.heldFill);
+      fillBars(cell.bars, p.spectra[row].colour);
+      if (cell.held.length > 0) {
+        // The held spectrum's outline over the bars, where the live ones stand higher.
+        c.strokeStyle = p.heldLine;
+        c.lineWidth = 1;
+        c.beginPath();
+        cell.held.forEach((height, i) => {
+          const y = bottom - height / 10000 * p.plotHeight;
+          if (i === 0) c.moveTo(p.leftMargin, y); else c.lineTo(p.leftMargin + i * binWidth, y);
+          c.lineTo(p.leftMargin + (i + 1) * binWidth, y);
+        });
+        c.stroke();
+      }
       if (cell.overlay.length > 0) {
         // The entrance spectrum at equal area, a line in the entrance's colour.
         c.strokeStyle = p.spectra[0].colour;
@@ -1689,6 +1721,8 @@
     resultsTable: () => (session ? session.resultsTable() : ""),
     // The rows of the runs as "Copy as a table" copies them.
     runsTable: () => (session ? session.runsTable() : ""),
+    // The spectra as the spectra panel's Copy copies them, the held ones' columns included.
+    spectraTable: () => (session ? session.spectraTable() : ""),
     // The runs plot's points of each view: [thickness, mean, spread, rows].
     runsPoints: () => (session && session.runs ? session.runs.runs.points : { left: [], right: [] }),
     // Whether a handler is running (a run, perhaps waiting in a yield).
