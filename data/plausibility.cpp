@@ -9,6 +9,7 @@
 #include "data/absorption_edges.h"
 #include "data/data_file_places.h"
 #include "data/physics_data_reader.h"
+#include "data/planted_faults.h"
 
 namespace vumo {
 namespace {
@@ -28,6 +29,11 @@ struct SlopeBounds {
 // Compton electrons keep grows (E^0.27 at 150 keV in the shipped file). On the 0.5-keV
 // grid a slip of 0.5 % in one number at 100 keV already moves a slope by 1.
 constexpr SlopeBounds kLightMaterialSlopes{-3.6, 0.6};
+SlopeBounds LightMaterialSlopes() {
+  if (IsPlanted(PlantedFault::kLooseLightMaterialSlopes))
+    return {5 * kLightMaterialSlopes.least, 5 * kLightMaterialSlopes.most};
+  return kLightMaterialSlopes;
+}
 // The metals between neighbouring bins with no edge of their own between them: they fall
 // at least as fast as the Compton cross section does below 150 keV (E^-0.44 for aluminium
 // at 150 keV in the shipped file, E^-0.2 for free electrons) and no faster than the
@@ -247,9 +253,9 @@ void CheckFilterTable(const PhysicsTables& tables) {
     };
     constexpr double kAirEdges[] = {kOxygenKEdge, kArgonKEdge};
     constexpr double kTissueEdges[] = {kOxygenKEdge};
-    slope(&FilterRow::weight, kAirEdges, kWeightColumn, kLightMaterialSlopes);
-    slope(&FilterRow::airAttenuation, kAirEdges, kAirAttenuationColumn, kLightMaterialSlopes);
-    slope(&FilterRow::tissueAttenuation, kTissueEdges, kTissueAttenuationColumn, kLightMaterialSlopes);
+    slope(&FilterRow::weight, kAirEdges, kWeightColumn, LightMaterialSlopes());
+    slope(&FilterRow::airAttenuation, kAirEdges, kAirAttenuationColumn, LightMaterialSlopes());
+    slope(&FilterRow::tissueAttenuation, kTissueEdges, kTissueAttenuationColumn, LightMaterialSlopes());
     slope(&FilterRow::muTarget, kTungstenEdges, kTungstenColumn, kMetalSlopes);
     slope(&FilterRow::muAl, kAluminiumEdges, kAluminiumColumn, kMetalSlopes);
     slope(&FilterRow::muCu, kCopperEdges, kCopperColumn, kMetalSlopes);

@@ -451,6 +451,9 @@ TEST(DamagedShippedFiles, EachIsRefusedNamingFileRowAndFailure) {
        {"第 187 行 の重み", "38 cm²/g", "空気の減衰係数 0.157485"}},
       {"one weight a little off", kFilterFileName, [](Lines& l) { l[186][4] = Scaled(l[186][4], 1.02); },
        {"第 187 行 の重み", "93 keV から 93.5 keV"}},
+      // Air's μen/ρ then rises as E^1.8 from 93 keV, three times as steeply as at 150 keV.
+      {"one weight 1 % off", kFilterFileName, [](Lines& l) { l[186][4] = Scaled(l[186][4], 1.01); },
+       {"第 187 行 の重み", "93 keV から 93.5 keV", "d ln μ / d ln E = 1.78"}},
       {"the aluminium column in cm²/g", kFilterFileName,
        [](Lines& l) {
          for (auto& line : l) line[2] = Scaled(line[2], 1 / 2.699);
