@@ -9,7 +9,8 @@
 #   bash dev.sh windows-test  the Windows build, signed with a throw-away certificate, and its
 #                        tests under Wine
 #   bash dev.sh web      the browser edition: build/web/site/, build/web/vumo.html and the zip
-#   bash dev.sh web-test  its tests: the core's suite under node, the page in Chromium
+#   bash dev.sh web-test  its tests: the core's suite under node, the page in Chromium and
+#                        WebKitGTK (and Firefox ESR with VUMO_FIREFOX=1)
 #   bash dev.sh web-bench  10,000 pairs in the page (headless Chromium) and in the window
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,7 +36,10 @@ windows_packages=(
 # For the browser edition and its tests: Debian's emscripten (it brings node) and a real
 # Chromium driven through chromium-driver, and WebKitGTK (the engine family of Safari) through
 # webkit2gtk-driver under Xvfb; no browser is ever downloaded.
-web_packages=(emscripten chromium chromium-driver python3-selenium webkit2gtk-driver xvfb)
+web_packages=(emscripten chromium chromium-driver python3-selenium webkit2gtk-driver xvfb python3-pil)
+# Firefox ESR for its optional test (driven through Marionette; Debian has no geckodriver),
+# installed when VUMO_FIREFOX=1; without it that test is skipped.
+firefox_packages=(firefox-esr)
 # npm for the pinned axe-core; Debian's, unless the machine's Node.js brings its own.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
@@ -150,6 +154,7 @@ case "${1:-}" in
     ;;
   web-test)
     packages+=("${web_packages[@]}")
+    if [ "${VUMO_FIREFOX:-0}" = 1 ]; then packages+=("${firefox_packages[@]}"); fi
     install_missing
     # The reference: the Linux vumo-batch.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF >/dev/null
@@ -157,6 +162,7 @@ case "${1:-}" in
     bash tools/web/build.sh --tests
     ctest --test-dir build/web/cmake --output-on-failure -j"$jobs"
     /usr/bin/python3 tools/web/test.py
+    /usr/bin/python3 tools/web/firefox_test.py
     # axe-core at the version the lock pins, from npm, for the audits of the page.
     (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
     /usr/bin/python3 tools/web/accessibility_test.py

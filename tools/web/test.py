@@ -9,6 +9,7 @@ usage: tools/web/test.py [--screenshots-to DIR]   (run from anywhere; needs dev.
 import contextlib
 import functools
 import http.server
+import io
 import json
 import math
 import os
@@ -22,6 +23,7 @@ import threading
 import time
 import unittest
 
+from PIL import Image
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
@@ -57,6 +59,44 @@ DESKTOP_VIEWPORTS = [(1440, 900), (1920, 1080)]
 # Devices the pupils have, at a device pixel ratio of 2 with touch.
 TOUCH_VIEWPORTS = {(820, 1180): "iPad portrait", (1180, 820): "iPad landscape",
                    (1366, 633): "Chromebook maximised", (390, 844): "phone"}
+
+
+# The counter boxes of the main screen with their edges' widths, the scale and the density.
+COUNTER_EDGES = """
+    const form = document.getElementById('Form2');
+    return {scale: Number(form.dataset.scale), ratio: devicePixelRatio, innerWidth,
+            boxes: [...form.querySelectorAll('.OutputLabel')].map(e => {
+              const r = e.getBoundingClientRect(), style = getComputedStyle(e);
+              return {name: e.dataset.control, box: [r.left, r.top, r.right, r.bottom],
+                      widths: ['Top', 'Left', 'Bottom', 'Right'].map(side => parseFloat(style['border' + side + 'Width']))};
+            })};"""
+
+
+def missing_edges(png, edges):
+    """The counter boxes' edges that a screenshot does not show: along each edge, at three
+    places, no pixel within one and a half of the edge's line at least halfway from the box's
+    ground to the edge's colour (the shadow's grey above and left, white below and right)."""
+    image = Image.open(io.BytesIO(png)).convert("RGB")
+    pixels = image.load()
+    zoom = image.width / edges["innerWidth"]  # image pixels to a CSS pixel
+    distance = lambda a, b: sum(abs(x - y) for x, y in zip(a, b))
+    missing = []
+    for box in edges["boxes"]:
+        left, top, right, bottom = (zoom * v for v in box["box"])
+        for edge, line, inward, colour in (("top", top, 1, (128, 128, 128)), ("left", left, 1, (128, 128, 128)),
+                                           ("bottom", bottom - 1, -1, (255, 255, 255)),
+                                           ("right", right - 1, -1, (255, 255, 255))):
+            for fraction in (0.25, 0.5, 0.75):
+                if edge in ("top", "bottom"):
+                    x = int(left + fraction * (right - left))
+                    at = lambda offset: pixels[x, int(line + offset)]
+                else:
+                    y = int(top + fraction * (bottom - top))
+                    at = lambda offset: pixels[int(line + offset), y]
+                ground = at(inward * 4)
+                if min(distance(at(offset), colour) for offset in (-1.5, -0.5, 0.5, 1.5)) > distance(ground, colour) / 2:
+                    missing.append(f"{box['name']} {edge} at {fraction}")
+    return missing
 
 
 def batch(condition, *output, program=None):
@@ -498,6 +538,31 @@ class Page(unittest.TestCase):
                             start["width"] // 15 * scale, start["height"] // 15 * scale]
                 for got, want in zip(geometry["start"], expected):
                     self.assertAlmostEqual(got, want, delta=1)
+
+    # Windows whose scale leaves a pixel of the desktop's less than a device pixel: at the
+    # screenshots' size, on a screen at 150 %, and a browser zoomed out to 69 %.
+    FRACTIONAL_SCALES = [(1440, 900, 1), (1440, 900, 1.5), (1492, 988, 0.69)]
+
+    def emulate_density(self, width, height, ratio):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def test_the_counter_boxes_edges_show_at_fractional_scales(self):
+        for width, height, ratio in self.FRACTIONAL_SCALES:
+            with self.subTest(viewport=f"{width}x{height}", ratio=ratio):
+                self.emulate_density(width, height, ratio)
+                self.open_main("?time=12:00:00")
+                self.settle(width, height)
+                edges = self.js(COUNTER_EDGES)
+                self.assertAlmostEqual(edges["ratio"], ratio, places=2)
+                self.assertGreater(edges["scale"] * ratio % 1, 0.05, "device pixels per desktop pixel, fractional")
+                self.assertEqual(len(edges["boxes"]), 12)
+                for box in edges["boxes"]:
+                    # Each edge's whole device pixels before the scale, and what the scale leaves.
+                    for width_css in box["widths"]:
+                        shown = math.floor(width_css * edges["ratio"] + 1e-6) * edges["scale"]
+                        self.assertGreaterEqual(shown, 1, box["name"])
+                self.assertEqual(missing_edges(self.driver.get_screenshot_as_png(), edges), [])
 
     # Every control on the main screen: what a finger presses, with its size and place, and
     # the smallest text a pupil reads there (its font size times any zoom around it).
@@ -1155,6 +1220,7 @@ class WebKitPage(Page):
              "test_clear_start_and_reset_inside_a_running_start",
              "test_tablets_and_phones_get_the_large_arrangement_at_touch_size",
              "test_the_title_screen_and_its_messages_at_touch_size",
+             "test_the_counter_boxes_edges_show_at_fractional_scales",
              "test_after_a_rotation_the_surfaces_have_the_device_pixels_they_cover",
              "test_the_menu_button_opens_every_entry_and_stop_shows_during_a_run",
              "test_every_panel_fits_every_viewport_and_the_spectra_wrap_when_narrow",
@@ -1220,6 +1286,11 @@ class WebKitPage(Page):
         self.fail(f"the window gives {inner[0]}x{inner[1]}, not {width}x{height}")
 
     def emulate_device(self, width, height):
+        self.set_viewport(width, height)
+
+    FRACTIONAL_SCALES = [(1440, 900, 2)]  # the display's own density
+
+    def emulate_density(self, width, height, ratio):
         self.set_viewport(width, height)
 
     def end_emulation(self):

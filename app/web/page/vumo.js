@@ -457,6 +457,7 @@
     if (form.classList.contains("large")) {
       form.style.width = form.style.height = form.style.transform = "";
       form.dataset.scale = "1";
+      setEdge(form, 1);
       return;
     }
     const scale = fitScale();
@@ -466,7 +467,20 @@
     form.style.height = size.height + "px";
     form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     form.dataset.scale = String(scale);
+    setEdge(form, scale);
   }
+  // The width of the boxes' sunken edges (vumo.css): whole CSS pixels, since Blink rounds a
+  // border down to them, and as many as make at least one device pixel after the scale both
+  // there and in Gecko, which rounds a border down to whole device pixels before the scale.
+  // One pixel, the desktop's, wherever that is enough.
+  function setEdge(form, scale) {
+    const ratio = window.devicePixelRatio || 1;
+    let width = 1;
+    while (width * ratio * scale < 1 || Math.floor(width * ratio + 1e-9) * scale < 1) ++width;
+    if (width === 1) form.style.removeProperty("--edge");
+    else form.style.setProperty("--edge", width + "px");
+  }
+
   let shown = null;  // { form, size, arrange }
   // arrange, if given, chooses the form's arrangement for the window before it is placed.
   function show(form, size, arrange = null) {
