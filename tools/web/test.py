@@ -367,6 +367,11 @@ class Page(unittest.TestCase):
             }
             return n;""", name)
 
+    def nested_pairs_done(self):
+        """The pairs the running title counts for the innermost Start of 1000."""
+        found = re.search(r"(\d+) / 1000\b", self.js("return document.title"))
+        return int(found.group(1)) if found else -1
+
     def test_clear_start_and_reset_inside_a_running_start(self):
         self.open_main("?time=12:00:00")
         self.type_into("Text6", "100000")
@@ -378,9 +383,14 @@ class Page(unittest.TestCase):
         self.control("Check1").click()
         self.type_into("Text6", "1000")
         self.control("Command1").click()
-        self.wait(lambda: "/ 1000" in self.js("return document.title"))  # the nested one runs
-        counted = int(self.text("Label39"))
-        time.sleep(1)
+        self.wait(lambda: self.nested_pairs_done() >= 0, 5)  # the nested one runs
+        # From the end of one of its pairs to the end of the next: the pauses between, while
+        # the run it interrupts waits.
+        first = self.nested_pairs_done()
+        self.wait(lambda: self.nested_pairs_done() > first, 5)
+        done, counted, began = self.nested_pairs_done(), int(self.text("Label39")), time.monotonic()
+        self.wait(lambda: self.nested_pairs_done() > done, 5)
+        self.assertGreater(time.monotonic() - began, 0.2, "a slow-motion pair takes its pauses")
         self.assertLessEqual(int(self.text("Label39")), counted + 3)
         before = self.track_pixels("Picture2")
         self.control("Command4").click()  # Clear
@@ -469,8 +479,9 @@ class Page(unittest.TestCase):
         # beyond 64 levels a press only beeps.
         self.js("const start = document.querySelector('#Form2 [data-control=Command1]');"
                 "for (let i = 0; i < 70; ++i) start.click();")
-        self.wait(lambda: self.js("return document.title").startswith("実行中"))
-        time.sleep(1)
+        # Every press taken, each Start nested inside the one before or beeped away.
+        self.wait(lambda: self.js("return document.title").startswith("実行中") and
+                  self.js("return vumo.queued()") == 0, 10)
         self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue00c")  # Esc stops them all
         self.wait_for_run(10)
         rows = [line.split("\t") for line in self.js("return vumo.runsTable()").splitlines()[1:]]

@@ -1741,6 +1741,8 @@
     runsPoints: () => (session && session.runs ? session.runs.runs.points : { left: [], right: [] }),
     // Whether a handler is running (a run, perhaps waiting in a yield).
     running: () => Boolean(session && (session.busy || session.queue.length > 0)),
+    // How many presses wait for the program to take them.
+    queued: () => (session ? session.queue.length : 0),
     language: () => language,
     // The control tables the screens are laid out from, as JSON.
     layout: () => JSON.stringify(layout),
