@@ -32,6 +32,15 @@ QString WaitForWindow(const QString& title, int timeoutMs) {
   return {};
 }
 
+bool WindowShown(const QString& title) {
+  return !Xdotool({"search", "--onlyvisible", "--name", title}).isEmpty();
+}
+
+int WindowsShownBy(qint64 processId) {
+  const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(processId)});
+  return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();

@@ -38,6 +38,11 @@ QString Xdotool(const QStringList& arguments, int timeoutMs = 10000);
 // The first visible window whose title matches, waiting until there is one or timeoutMs.
 QString WaitForWindow(const QString& title, int timeoutMs = 10000);
 
+// Whether a window whose title matches is visible now.
+bool WindowShown(const QString& title);
+// How many windows the process shows now: its menu, when open, is one of them.
+int WindowsShownBy(qint64 processId);
+
 // Polls the condition every 20 ms until it holds; false once timeoutMs have passed.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Until the pixels of rect (the whole window when empty) differ from before.

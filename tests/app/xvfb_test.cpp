@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,9 +13,9 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/program_on_x.h"
 
@@ -48,6 +49,33 @@ class ProgramUnderX : public ::testing::Test {
 
   QImage SettledWindow() const { return vumo::test::SettledWindow(main); }
 
+  // A right click at a window point, until the program shows its menu beside the window.
+  void OpenMenuAt(QPoint at) {
+    const int shown = WindowsShownBy(program.processId());
+    Xdotool({"mousemove", "--window", main, QString::number(at.x()), QString::number(at.y()),
+             "click", "3"});
+    ASSERT_TRUE(WaitUntil([&] { return WindowsShownBy(program.processId()) > shown; }, 3000))
+        << "no menu";
+  }
+
+  // "Copy results" by its key: the table the program copies for this press, never an
+  // earlier one. The clipboard is the test's own until the program takes it over; the
+  // events tell the test that it has.
+  static QString CopiedResults(const QString& window) {
+    static constexpr char kNothingCopied[] = "nothing copied yet";
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(kNothingCopied);
+    Xdotool({"key", "--window", window, "ctrl+c"});
+    QString copied;
+    WaitUntil(
+        [&] {
+          QCoreApplication::processEvents();
+          return (copied = clipboard->text()) != kNothingCopied;
+        },
+        3000);
+    return copied;
+  }
+
   // Exit clicked in the middle of a run: the program ends at once with status 0; the time
   // from the start of xdotool's click to its end, recorded under property.
   void ExitEndsAtOnce(const char* property) {
@@ -70,7 +98,8 @@ class ProgramUnderX : public ::testing::Test {
 TEST_F(ProgramUnderX, AShortRunShowsViewsSlabBeamEdgesBarsAndButtonFaces) {
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
-  EXPECT_TRUE(WaitForWindow("^Lorvane$", 200).isEmpty()) << "the title window stayed";
+  EXPECT_TRUE(WaitUntil([] { return !WindowShown("^Lorvane$"); }, 2000))
+      << "the title window stayed";
   ClickAt(main, kStartButton);
   const QImage window = SettledWindow();
   window.save(QDir::temp().filePath("vumo-xvfb-test.png"));
@@ -135,16 +164,11 @@ TEST_F(ProgramUnderX, TheEnglishWindowRunsAndCopiesItsResultsInEnglish) {
   const QRect plot(kGraphClient.left() + 65, kGraphClient.top() + 13, 290, 238);
   EXPECT_GT(CountPixels(window, plot, QColor(255, 0, 0)), 0);
 
-  const QPoint graph = kGraphClient.center();
-  Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
-           "click", "3"});
-  QThread::msleep(300);
+  ASSERT_NO_FATAL_FAILURE(OpenMenuAt(kGraphClient.center()));
   Xdotool({"mousemove_relative", "30", "12", "click", "1"});  // the first entry
   QString copied;
-  for (int tries = 0; tries < 20 && !copied.contains("Photons"); ++tries) {
-    QThread::msleep(100);
-    copied = QGuiApplication::clipboard()->text();
-  }
+  WaitUntil([&] { return (copied = QGuiApplication::clipboard()->text()).contains("Photons"); },
+            3000);
   EXPECT_TRUE(copied.startsWith("Tube voltage (kV)\t100\n")) << copied.toStdString();
   EXPECT_TRUE(copied.contains("\nIncident photons\t100\t100\n")) << copied.toStdString();
   EXPECT_TRUE(copied.contains("\nEnergy (keV)\tPhotons\n0.5\t0\n"));
@@ -196,10 +220,7 @@ TEST_F(ProgramUnderX, TheSpectraWindowFollowsARunAndClearAndResetEmptyIt) {
     const QImage before = Grab(main).copy(kLeftViewClient);
     ClickAt(main, kStartButton);
     ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
-    const QPoint graph = kGraphClient.center();
-    Xdotool({"mousemove", "--window", main, QString::number(graph.x()), QString::number(graph.y()),
-             "click", "3"});
-    QThread::msleep(300);
+    ASSERT_NO_FATAL_FAILURE(OpenMenuAt(kGraphClient.center()));
     // Past the three entries that take the results out, to "Spectra".
     Xdotool({"key", "Down", "Down", "Down", "Down", "Return"});
     const QString spectra = WaitForWindow(title);
@@ -233,9 +254,10 @@ TEST_F(ProgramUnderX, ExitInTheMiddleOfASlowRunEndsAtOnceWithStatusZero) {
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
   ClickAt(main, kSlowMotionBox);
+  const QImage before = Grab(main).copy(kLeftViewClient);
   ClickAt(main, kStartButton);
-  // 100 pairs in slow motion take minutes.
-  ASSERT_FALSE(program.waitForFinished(1000));
+  // Drawing: 100 pairs in slow motion take minutes.
+  ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
   ExitEndsAtOnce("exit_ms");
 }
 
@@ -256,12 +278,7 @@ TEST_F(ProgramUnderX, CopiedResultsOutliveTheProgramThroughTheClipboardManager) 
   const QImage before = Grab(main).copy(kLeftViewClient);
   ClickAt(main, kStartButton);
   ASSERT_TRUE(WaitForChange(main, before, kLeftViewClient)) << "the run drew nothing";
-  Xdotool({"key", "--window", main, "ctrl+c"});
-  QString copied;
-  for (int tries = 0; tries < 20 && !copied.contains("光子数"); ++tries) {
-    QThread::msleep(100);
-    copied = QGuiApplication::clipboard()->text();
-  }
+  const QString copied = CopiedResults(main);
   ASSERT_TRUE(copied.startsWith("Ｘ線管電圧 (kV)\t100\n")) << copied.toStdString();
   ExitEndsAtOnce("exit_with_clipboard_ms");
 
@@ -291,14 +308,11 @@ TEST_F(ProgramUnderX, TheSaveDialogHasTheKeyboardAndExitEndsTheProgramWhileItIsO
   Xdotool({"key", "--window", main, "ctrl+s"});
   const QString dialog = WaitForWindow("画像を保存");
   ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
-  QString focus;
-  for (int tries = 0; tries < 20 && focus != dialog; ++tries) {
-    QThread::msleep(50);
-    focus = Xdotool({"getwindowfocus"});
-  }
-  EXPECT_EQ(focus, dialog) << "the dialog opened without the keyboard";
+  EXPECT_TRUE(WaitUntil([&] { return Xdotool({"getwindowfocus"}) == dialog; }, 2000))
+      << "the dialog opened without the keyboard";
   Xdotool({"key", "Escape"});  // to whatever has the keyboard, as a person presses it
-  EXPECT_TRUE(WaitForWindow("画像を保存", 1000).isEmpty()) << "Escape did not close the dialog";
+  EXPECT_TRUE(WaitUntil([] { return !WindowShown("画像を保存"); }, 2000))
+      << "Escape did not close the dialog";
 
   ClickAt(main, kGraphClient.center());  // the window again, as a person clicks it first
   Xdotool({"key", "--window", main, "ctrl+s"});
@@ -316,7 +330,8 @@ TEST_F(ProgramUnderX, MissingDataFilesAreReportedAndTheProgramEndsWithFailure) {
   ClickAt(title, kOkButton);
   const QString box = WaitForWindow("^Vumo$");
   ASSERT_FALSE(box.isEmpty()) << "no message box";
-  EXPECT_TRUE(WaitForWindow("Vumo  \\( Lorvane \\)", 200).isEmpty()) << "main window shown";
+  // The main window would have opened before the message that the data are missing.
+  EXPECT_FALSE(WindowShown("Vumo  \\( Lorvane \\)")) << "main window shown";
   Xdotool({"key", "--window", box, "Return"});
   ASSERT_TRUE(program.waitForFinished(5000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -336,7 +351,11 @@ TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirS
   ClickAt(title, Scaled(kOkButton, titleClient.width() / 781.0));
   main = WaitForWindow("Vumo  \\( Lorvane \\)");
   ASSERT_FALSE(main.isEmpty()) << "no main window";
-  QThread::msleep(300);  // placed and framed
+  // Placed and framed by the window manager.
+  EXPECT_TRUE(WaitUntil([&] {
+    return FrameExtents(main).top() > 0 &&
+           screen.contains(ClientOnScreen(main).marginsAdded(FrameExtents(main)));
+  })) << "the framed window never lay on the screen";
 
   const QRect client = ClientOnScreen(main);
   const QMargins frame = FrameExtents(main);
@@ -375,49 +394,71 @@ TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirS
 TEST_F(ProgramUnderX, KeyboardReturnOpensF5StartsEscStops) {
   struct Case {
     const char* language;
-    const char* running;  // the title during the run begins so
+    const char* running;   // the title during the run begins so
+    const char* incident;  // the copied results' row of incident photons
   };
-  for (const Case& c : {Case{"ja", "実行中 "}, Case{"en", "Running "}}) {
+  // The left view's incident photons in a copied results table, or -1.
+  const auto incident = [](const QString& table, const char* caption) {
+    for (const QString& line : table.split('\n')) {
+      const QStringList cells = line.split('\t');
+      if (cells.size() == 3 && cells[0] == QString::fromUtf8(caption)) return cells[1].toInt();
+    }
+    return -1;
+  };
+  const auto windowTitle = [this] { return Xdotool({"getwindowname", main}); };
+  for (const Case& c :
+       {Case{"ja", "実行中 ", "入射光子総数"}, Case{"en", "Running ", "Incident photons"}}) {
     SCOPED_TRACE(c.language);
     StartProgram(VUMO_PHYSICS_DATA_DIR, {"--lang", c.language});
-    QThread::msleep(300);  // drawn, as a person would see it before typing
+    vumo::test::SettledWindow(title);  // drawn, as a person would see it before typing
     ClickAt(title, {20, 20});  // on the window's background, as a person gives it the keyboard
     Xdotool({"windowfocus", "--sync", title});
     Xdotool({"key", "Return"});
     main = WaitForWindow("Vumo  \\( Lorvane \\)");
     ASSERT_FALSE(main.isEmpty()) << "Return did not open the main window";
-    QThread::msleep(300);
     // A black ring 2 pixels wide a pixel outside Start: its left edge, beside the button.
-    const QImage opened = Grab(main);
-    const QRect ringLeft(1344 - 3, 648, 2, 72);
-    EXPECT_EQ(CountPixels(opened, ringLeft, QColor(0, 0, 0)), 2 * 72);
-    EXPECT_EQ(CountPixels(opened, QRect(1344 - 1, 648, 1, 72), QColor(192, 192, 192)), 72);
+    const QRect ringLeft(1344 - 3, 648, 2, 72), gap(1344 - 1, 648, 1, 72);
+    QImage opened;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          opened = Grab(main);
+          return CountPixels(opened, ringLeft, QColor(0, 0, 0)) == 2 * 72 &&
+                 CountPixels(opened, gap, QColor(192, 192, 192)) == 72;
+        },
+        3000))
+        << "no focus ring a pixel outside Start: " << CountPixels(opened, ringLeft, QColor(0, 0, 0))
+        << " black, " << CountPixels(opened, gap, QColor(192, 192, 192)) << " grey";
 
     ClickAt(main, kSlowMotionBox);  // the focus moves to the box; F5 still starts
     Xdotool({"windowfocus", "--sync", main});
     Xdotool({"key", "F5"});
     QString during;
-    for (int tries = 0; tries < 50 && !during.contains(" 2 / 100"); ++tries) {
-      QThread::msleep(100);
-      during = Xdotool({"getwindowname", main});
-    }
+    EXPECT_TRUE(WaitUntil([&] { return (during = windowTitle()).contains(" 2 / 100"); }, 5000));
     EXPECT_TRUE(during.startsWith(c.running)) << during.toStdString();
     EXPECT_TRUE(during.endsWith("Vumo  ( Lorvane )")) << during.toStdString();
     Xdotool({"key", "Escape"});
-    QString after;
     // (xdotool's answer comes trimmed of the title's leading blanks)
-    for (int tries = 0; tries < 30 && after != "Vumo  ( Lorvane )"; ++tries) {
-      QThread::msleep(100);
-      after = Xdotool({"getwindowname", main});
-    }
-    EXPECT_EQ(after, "Vumo  ( Lorvane )");
-    // Stopped: nothing moves any more, and the counters are not zeroed.
-    const QImage stopped = SettledWindow();
-    QThread::msleep(1500);
-    EXPECT_EQ(Grab(main), stopped) << "the run went on after Esc";
-    const QRect leftIncident(24, 112, 97, 33);  // Label39
-    EXPECT_LT(CountPixels(stopped, leftIncident, QColor(192, 192, 192)),
-              leftIncident.width() * leftIncident.height());
+    EXPECT_TRUE(WaitUntil([&] { return windowTitle() == "Vumo  ( Lorvane )"; }, 3000))
+        << "Esc did not stop the run";
+    // Stopped with its counts kept, not zeroed.
+    const QString stopped = CopiedResults(main);
+    const int stoppedAt = incident(stopped, c.incident);
+    EXPECT_GE(stoppedAt, 2) << stopped.toStdString();
+    // Slow motion off, F5 runs 100 more pairs at once. A run that went on after Esc would
+    // take them nested in its yield and its own remaining pairs after them, so the title
+    // would show no run only once those are counted too, or never.
+    ClickAt(main, kSlowMotionBox);
+    Xdotool({"windowfocus", "--sync", main});
+    Xdotool({"key", "F5"});
+    QString after;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return windowTitle() == "Vumo  ( Lorvane )" &&
+                 incident(after = CopiedResults(main), c.incident) >= stoppedAt + 100;
+        },
+        5000))
+        << "the second run did not end: " << after.toStdString();
+    EXPECT_EQ(incident(after, c.incident), stoppedAt + 100) << "the stopped run went on";
     EXPECT_EQ(program.state(), QProcess::Running);
     ClickAt(main, kExitButton);
     ASSERT_TRUE(program.waitForFinished(5000));
@@ -434,28 +475,28 @@ TEST_F(ProgramUnderX, FullScreenAndZoomOnAProjector) {
   if (screen.size() != QSize(1920, 1080)) GTEST_SKIP() << "for a 1920 x 1080 screen";
   StartProgram(VUMO_PHYSICS_DATA_DIR);
   OpenMainWindow();
-  QThread::msleep(300);
-  ASSERT_EQ(ClientOnScreen(main).size(), QSize(1492, 988));
-  const auto clientAfter = [&](const char* key, QSize unlike) {
+  const QSize kDefault(1492, 988);
+  ASSERT_TRUE(WaitUntil([&] { return ClientOnScreen(main).size() == kDefault; }, 3000));
+  // The client area once the key has given it what it should have (or 4 s later).
+  const auto clientAfter = [&](const char* key, const std::function<bool(QRect)>& wanted) {
     Xdotool({"windowfocus", "--sync", main});
     Xdotool({"key", key});
     QRect client;
-    for (int tries = 0; tries < 40; ++tries) {
-      QThread::msleep(100);
-      client = ClientOnScreen(main);
-      if (client.size() != unlike) break;
-    }
-    QThread::msleep(300);
-    return ClientOnScreen(main);
+    WaitUntil([&] { return wanted(client = ClientOnScreen(main)); }, 4000);
+    return client;
   };
 
-  const QRect full = clientAfter("F11", QSize(1492, 988));
+  const QRect full = clientAfter("F11", [&](QRect client) { return client == screen; });
   EXPECT_EQ(full, screen);
   const double scale = std::floor(std::min(1920.0 / 1492, 1080.0 / 988) * 100) / 100;  // 1.09
   // The layout centred on the screen, the window's grey around it (a pixel either way for
   // the rounding of each control's place).
   const QPoint centred((1920 - static_cast<int>(1492 * scale)) / 2,
                        (1080 - static_cast<int>(988 * scale)) / 2);
+  const QRect startFace = Around(Scaled(kStartButton, scale) + centred, 6);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return CountPixels(Grab(main), startFace, QColor(255, 255, 192)) > 40; }, 3000))
+      << "Start is not at its scaled place";
   ClickAt(main, Scaled(kStartButton, scale) + centred);
   const QImage window = SettledWindow();
   window.save(QDir::temp().filePath("vumo-full-screen-test.png"));
@@ -464,15 +505,22 @@ TEST_F(ProgramUnderX, FullScreenAndZoomOnAProjector) {
   const QRect slab(Scaled(LeftView(-1500, 100), scale) + centred,
                    Scaled(LeftView(1500, 1900), scale) + centred);
   EXPECT_GT(CountPixels(window, slab, QColor(0, 255, 255)), slab.width() * slab.height() / 4);
-  EXPECT_GT(CountPixels(window, Around(Scaled(kStartButton, scale) + centred, 6), QColor(255, 255, 192)), 40);
+  EXPECT_GT(CountPixels(window, startFace, QColor(255, 255, 192)), 40);
 
-  const QRect back = clientAfter("Escape", screen.size());
-  EXPECT_EQ(back.size(), QSize(1492, 988));
-  const QRect larger = clientAfter("ctrl+plus", QSize(1492, 988));
-  EXPECT_GT(larger.width(), 1492);
+  const auto sizeIs = [](QSize size) {
+    return [size](QRect client) { return client.size() == size; };
+  };
+  const QRect back = clientAfter("Escape", sizeIs(kDefault));
+  EXPECT_EQ(back.size(), kDefault);
+  const auto largerOnScreen = [&](QRect client) {
+    return client.width() > kDefault.width() &&
+           screen.contains(client.marginsAdded(FrameExtents(main)));
+  };
+  const QRect larger = clientAfter("ctrl+plus", largerOnScreen);
+  EXPECT_GT(larger.width(), kDefault.width());
   EXPECT_TRUE(screen.contains(larger.marginsAdded(FrameExtents(main))));
-  const QRect smaller = clientAfter("ctrl+minus", larger.size());
-  EXPECT_EQ(smaller.size(), QSize(1492, 988));
+  const QRect smaller = clientAfter("ctrl+minus", sizeIs(kDefault));
+  EXPECT_EQ(smaller.size(), kDefault);
   ClickAt(main, kExitButton);
   ASSERT_TRUE(program.waitForFinished(5000));
 }
