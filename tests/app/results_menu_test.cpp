@@ -113,14 +113,16 @@ TEST_F(ResultsMenuTest, SavedPictureIsTheWholeWindowPixelForPixel) {
   Click("Command1");
   const QTemporaryDir folder;
   QString offered;
+  bool answered = false;
   During(0, [&] {
     auto* dialog = form.findChild<QFileDialog*>();
     ASSERT_NE(dialog, nullptr);
     offered = dialog->selectedFiles().value(0);
     SaveAs(*dialog, folder.filePath("run.png"));
+    answered = true;
   });
   Press("Command1", QKeySequence::Save);
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
 
   EXPECT_TRUE(QRegularExpression("/vumo-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.png$").match(offered).hasMatch())
       << offered.toStdString();
@@ -254,6 +256,7 @@ TEST_F(ResultsMenuTest, APictureThatCannotBeWrittenLeavesNoFileAndShowsTheSystem
     }
     form.activateWindow();  // back from the message box, so that Ctrl+S reaches it
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    bool answered = false;
     const QString shown = MessageShownDuring([&] {
       During(0, [&] {
         QFileDialog* open = nullptr;  // not the last case's, closed and not yet deleted
@@ -261,10 +264,11 @@ TEST_F(ResultsMenuTest, APictureThatCannotBeWrittenLeavesNoFileAndShowsTheSystem
           if (dialog->isVisible()) open = dialog;
         ASSERT_NE(open, nullptr);
         open->setOption(QFileDialog::DontConfirmOverwrite);  // the earlier picture is meant
-        SaveAs(*open, path);
+        SaveAs(*open, path);  // its message, if any, answered before this returns
+        answered = true;
       });
       Press("Command1", QKeySequence::Save);
-      QTest::qWait(50);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
     });
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(path))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(qt_error_string(c.error))) << shown.toStdString();
@@ -293,16 +297,18 @@ TEST_F(ResultsMenuTest, APictureOnePageShortOfRoomLeavesNoTruncatedFile) {
   const auto save = [&](const QString& path) {
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    bool answered = false;
     return MessageShownDuring([&] {
       During(0, [&] {
         QFileDialog* open = nullptr;
         for (QFileDialog* dialog : form.findChildren<QFileDialog*>())
           if (dialog->isVisible()) open = dialog;
         ASSERT_NE(open, nullptr);
-        SaveAs(*open, path);
+        SaveAs(*open, path);  // its message, if any, answered before this returns
+        answered = true;
       });
       Press("Command1", QKeySequence::Save);
-      QTest::qWait(50);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
     });
   };
   QTemporaryDir roomy;

@@ -93,10 +93,11 @@ TEST(TitleWindow, EditedDataFilesAreUsedAndNamedOnceTheMainWindowOpens) {
     Form1 title;
     title.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&title));
-    const QString notice = MessageShownDuring([&] {
-      Click(title, "Command1");
-      QTest::qWait(100);
-    });
+    Click(title, "Command1");
+    // The notice opens with the main window, in the same press, or not at all.
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const QString notice = box ? box->text() : QString();
+    if (box) box->accept();
     ASSERT_NE(title.mainWindow(), nullptr);
     EXPECT_TRUE(title.mainWindow()->isVisible());
     if (folder == edited.path()) {
