@@ -233,9 +233,11 @@ TEST_F(MainWindowTest, NestedStartsToTheLimitStayWellInsideTheStack) {
   // All are due before the first fires, so each fires inside the yield of the one before.
   for (int i = 0; i < presses; ++i) During(5, [this] { Click("Command1"); });
   // Every press made and every Start it nested ended.
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    return static_cast<int>(stackAtPress.size()) == presses && form.state().nestedStarts == 0;
-  }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return static_cast<int>(stackAtPress.size()) == presses && form.state().nestedStarts == 0;
+      },
+      5000));
 
   ASSERT_EQ(static_cast<int>(stackAtPress.size()), presses);
   EXPECT_EQ(deepest, kMaxNestedStarts);

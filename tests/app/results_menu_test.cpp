@@ -122,7 +122,8 @@ TEST_F(ResultsMenuTest, SavedPictureIsTheWholeWindowPixelForPixel) {
     answered = true;
   });
   Press("Command1", QKeySequence::Save);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000))
+      << "the save dialog was not answered";
 
   EXPECT_TRUE(QRegularExpression("/vumo-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.png$").match(offered).hasMatch())
       << offered.toStdString();
@@ -268,7 +269,8 @@ TEST_F(ResultsMenuTest, APictureThatCannotBeWrittenLeavesNoFileAndShowsTheSystem
         answered = true;
       });
       Press("Command1", QKeySequence::Save);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
+      ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000))
+          << "the save dialog was not answered";
     });
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(path))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(qt_error_string(c.error))) << shown.toStdString();
@@ -308,7 +310,8 @@ TEST_F(ResultsMenuTest, APictureOnePageShortOfRoomLeavesNoTruncatedFile) {
         answered = true;
       });
       Press("Command1", QKeySequence::Save);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "the save dialog was not answered";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000))
+          << "the save dialog was not answered";
     });
   };
   QTemporaryDir roomy;
