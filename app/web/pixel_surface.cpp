@@ -48,21 +48,38 @@ void PixelSurface::Mark(int left, int top, int right, int bottom) {
   top = std::max(top, 0);
   right = std::min(right, width_);
   bottom = std::min(bottom, height_);
-  if (left >= right || top >= bottom || target_ != &image_) return;
-  if (!drawnEverywhere_) {
-    if (drawnBoxes_.size() == kMostDrawnBoxes) {
-      drawnEverywhere_ = true;
-      drawnBoxes_.clear();
-    } else {
-      drawnBoxes_.push_back({left, top, right, bottom});
-    }
-  }
-  if (changed_.Empty()) {
-    changed_ = {left, top, right, bottom};
-    return;
-  }
-  changed_ = {std::min(changed_.left, left), std::min(changed_.top, top),
-              std::max(changed_.right, right), std::max(changed_.bottom, bottom)};
+  if (target_ != &image_) return;
+  Show({left, top, right, bottom});
+}
+
+void PixelSurface::Show(const PixelBox& box) {
+  if (box.Empty()) return;
+  changed_ = changed_.Empty() ? box
+                              : PixelBox{std::min(changed_.left, box.left), std::min(changed_.top, box.top),
+                                         std::max(changed_.right, box.right), std::max(changed_.bottom, box.bottom)};
+}
+
+void PixelSurface::DrawnEverywhere() {
+  drawnEverywhere_ = true;
+  drawnBoxes_.clear();
+  overwritten_.clear();
+  watched_ = nullptr;
+}
+
+void PixelSurface::NoteDrawnBox(const PixelBox& box) {
+  if (drawnEverywhere_ || target_ != &image_) return;
+  if (drawnBoxes_.size() == kMostDrawnBoxes) return DrawnEverywhere();
+  drawnBoxes_.push_back(box);
+}
+
+void PixelSurface::NoteOverwritten(int x, int y, std::size_t pixel) {
+  if (overwritten_.size() == kMostOverwritten) return DrawnEverywhere();
+  overwritten_.push_back(static_cast<std::uint32_t>(pixel));
+  overwrittenBounds_ = overwrittenBounds_.Empty()
+                           ? PixelBox{x, y, x + 1, y + 1}
+                           : PixelBox{std::min(overwrittenBounds_.left, x), std::min(overwrittenBounds_.top, y),
+                                      std::max(overwrittenBounds_.right, x + 1),
+                                      std::max(overwrittenBounds_.bottom, y + 1)};
 }
 
 PixelBox PixelSurface::TakeChanged() { return std::exchange(changed_, PixelBox{}); }
@@ -77,13 +94,15 @@ void PixelSurface::FillPixels(int left, int top, int right, int bottom, Rgba val
     Rgba* row = target_->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     std::fill(row + left, row + right, value);
   }
+  NoteDrawnBox({left, top, right, bottom});
   Mark(left, top, right, bottom);
 }
 
 void PixelSurface::Clear() {
+  closingLines_.Touched();
   std::fill(image_.begin(), image_.end(), back_);
   Mark(0, 0, width_, height_);
-  drawnEverywhere_ = true;
+  DrawnEverywhere();
 }
 
 void PixelSurface::SetPenWidth(int pixels) { penWidth_ = std::clamp(pixels, 1, 16); }
@@ -120,10 +139,12 @@ void PixelSurface::Stroke(double x1, double y1, double x2, double y2, int colour
 }
 
 void PixelSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_}, putBack_ ? &putBack_->closingLines : nullptr)) return;
   Stroke(x1, y1, x2, y2, colour);
 }
 
 void PixelSurface::DrawRect(double x1, double y1, double x2, double y2, int colour) {
+  closingLines_.Touched();
   Stroke(x1, y1, x2, y1, colour);
   Stroke(x2, y1, x2, y2, colour);
   Stroke(x2, y2, x1, y2, colour);
@@ -133,6 +154,7 @@ void PixelSurface::DrawRect(double x1, double y1, double x2, double y2, int colo
 // Whole pixels between the rounded corners, at least one each way: a histogram bar of
 // 14 units (0.9 pixel) is one pixel wide and its neighbour the next pixel.
 void PixelSurface::FillRect(double x1, double y1, double x2, double y2, int colour) {
+  closingLines_.Touched();
   if (!AllFinite({x1, y1, x2, y2})) return;
   const int left = PixelEdge(PixelX(std::min(x1, x2)), width_);
   const int top = PixelEdge(PixelY(std::min(y1, y2)), height_);
@@ -144,6 +166,7 @@ void PixelSurface::FillRect(double x1, double y1, double x2, double y2, int colo
 // Stamped, not blended: a label written again in the same place leaves exactly the pixels
 // it left the first time.
 void PixelSurface::DrawText(double x, double y, std::string_view text, int colour) {
+  closingLines_.Touched();
   if (!AllFinite({x, y})) return;
   const double px = PixelX(x), py = PixelY(y);
   if (px > width_ || py > height_) return;
@@ -168,6 +191,7 @@ void PixelSurface::DrawText(double x, double y, std::string_view text, int colou
 
 void PixelSurface::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
+  closingLines_.Touched();
   // Each new pixel takes the old pixel under its centre.
   std::vector<Rgba> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -187,8 +211,7 @@ void PixelSurface::Resize(int width, int height) {
   textStamps_.clear();
   overlays_.Clear();
   putBack_ = nullptr;
-  drawnBoxes_.clear();
-  drawnEverywhere_ = true;
+  DrawnEverywhere();
   changed_ = {};
   Mark(0, 0, width_, height_);
   if (lastFixedPicture_) RedrawFixedPicture(*lastFixedPicture_);
@@ -201,11 +224,16 @@ void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
     PutBack(overlay, overlay.bounds);
   } else {
     for (const PixelBox& box : drawnBoxes_) PutBack(overlay, box);
+    for (const std::uint32_t pixel : overwritten_) image_[pixel] = overlay.pixels[pixel];
+    Show(overwrittenBounds_);
   }
   drawnBoxes_.clear();
+  overwritten_.clear();
+  overwrittenBounds_ = {};
   drawnEverywhere_ = false;
-  putBack_ = &overlay;
+  putBack_ = watched_ = &overlay;
   penWidth_ = overlay.penAfter;
+  closingLines_.PutBack();
 }
 
 // The overlay's pixels inside box: everywhere else they are still in place.
@@ -223,13 +251,7 @@ void PixelSurface::PutBack(const Overlay& overlay, const PixelBox& box) {
     }
   }
   // Marked as changed for the screen only: putting back draws nothing new.
-  const PixelBox shown = {std::max(box.left, overlay.bounds.left), top,
-                          std::min(box.right, overlay.bounds.right), bottom};
-  if (shown.Empty()) return;
-  changed_ = changed_.Empty() ? shown
-                              : PixelBox{std::min(changed_.left, shown.left), std::min(changed_.top, shown.top),
-                                         std::max(changed_.right, shown.right),
-                                         std::max(changed_.bottom, shown.bottom)};
+  Show({std::max(box.left, overlay.bounds.left), top, std::min(box.right, overlay.bounds.right), bottom});
 }
 
 // Drawn once through the surface's own operations onto a transparent image: every
@@ -243,7 +265,10 @@ PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
   overlay->pixels.assign(image_.size(), 0);
   const PixelBox changed = changed_;
   target_ = &overlay->pixels;
+  watched_ = nullptr;  // the caller names the picture to watch next
+  closingLines_.Record(&overlay->closingLines);
   picture.draw(*this, picture.parameter);
+  closingLines_.Record(nullptr);
   target_ = &image_;
   changed_ = changed;
   overlay->penAfter = penWidth_;
@@ -251,11 +276,16 @@ PixelSurface::Overlay& PixelSurface::OverlayFor(const FixedPicture& picture) {
 
   PixelBox& bounds = overlay->bounds;
   bounds = {width_, height_, 0, 0};
+  overlay->opaque.assign((overlay->pixels.size() + 63) / 64, 0);
   for (int y = 0; y < height_; ++y) {
     overlay->rows.push_back(overlay->runs.size());
-    const Rgba* row = overlay->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const Rgba* row = overlay->pixels.data() + rowStart;
     ForEachRun(width_, [row](int x) { return row[x] != 0; }, [&](int start, int length) {
       overlay->runs.push_back({start, length});
+      for (std::size_t pixel = rowStart + static_cast<std::size_t>(start);
+           pixel < rowStart + static_cast<std::size_t>(start + length); ++pixel)
+        overlay->opaque[pixel >> 6] |= std::uint64_t{1} << (pixel & 63);
       bounds = {std::min(bounds.left, start), std::min(bounds.top, y),
                 std::max(bounds.right, start + length), std::max(bounds.bottom, y + 1)};
     });

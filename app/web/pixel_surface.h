@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "views/closing_lines.h"
 #include "views/drawing_surface.h"
 #include "views/overlay_cache.h"
 
@@ -56,7 +57,7 @@ class PixelSurface final : public DrawingSurface {
   void DrawRect(double x1, double y1, double x2, double y2, int colour) override;
   void FillRect(double x1, double y1, double x2, double y2, int colour) override;
   void DrawText(double x, double y, std::string_view text, int colour) override;
-  // Copies back the picture's pixels where anything was drawn since the last time, from an
+  // Copies back the picture's pixels that were drawn over since the last time, from an
   // image of them drawn once per picture, parameter and pen.
   void RedrawFixedPicture(const FixedPicture& picture) override;
 
@@ -76,21 +77,30 @@ class PixelSurface final : public DrawingSurface {
     FixedPicture picture{};
     int penBefore = 1, penAfter = 1;
     std::vector<Rgba> pixels;
+    std::vector<std::uint64_t> opaque;  // a bit per pixel: the picture drew it
+    bool Opaque(std::size_t pixel) const { return (opaque[pixel >> 6] >> (pixel & 63) & 1) != 0; }
     struct Run {
       int x, length;
     };
     std::vector<Run> runs;          // along the rows, row by row
     std::vector<std::size_t> rows;  // the first run of each row, and the end of the last
     PixelBox bounds;
+    std::vector<SurfaceLine> closingLines;
   };
 
   double PixelX(double units) const { return (units - units_.left) * pixelsPerUnitX_; }
   double PixelY(double units) const { return (units - units_.top) * pixelsPerUnitY_; }
   void Mark(int left, int top, int right, int bottom);
+  void Show(const PixelBox& box);
   void Put(int x, int y, Rgba value) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_)
-      (*target_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = value;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    (*target_)[pixel] = value;
+    if (watched_ != nullptr && watched_->Opaque(pixel)) NoteOverwritten(x, y, pixel);
   }
+  void NoteOverwritten(int x, int y, std::size_t pixel);
+  void NoteDrawnBox(const PixelBox& box);
+  void DrawnEverywhere();
   void FillPixels(int left, int top, int right, int bottom, Rgba value);
   void Stroke(double x1, double y1, double x2, double y2, int colour);
   Overlay& OverlayFor(const FixedPicture& picture);
@@ -99,6 +109,7 @@ class PixelSurface final : public DrawingSurface {
   static constexpr std::size_t kMostTextStamps = 64;
   static constexpr std::size_t kMostOverlays = 4;
   static constexpr std::size_t kMostDrawnBoxes = 24;  // beyond: put everything back
+  static constexpr std::size_t kMostOverwritten = 1 << 16;  // the same
 
   int width_, height_;
   SurfaceUnits units_;
@@ -111,10 +122,16 @@ class PixelSurface final : public DrawingSurface {
   PixelBox changed_;
   std::unordered_map<std::string, TextStamp> textStamps_;  // "colour|text"
   OverlayCache<Overlay, kMostOverlays> overlays_;
-  // Drawn on since a picture was last put back, and which one that was.
+  // Drawn on since a picture was last put back, and which one that was: the boxes of fills,
+  // and the pixels of the picture that lines and texts covered (watched_ is the picture
+  // whose pixels are all in place but those, null when everything is to be put back).
   std::vector<PixelBox> drawnBoxes_;
+  std::vector<std::uint32_t> overwritten_;
+  PixelBox overwrittenBounds_;
   bool drawnEverywhere_ = true;
   const Overlay* putBack_ = nullptr;
+  const Overlay* watched_ = nullptr;
+  ClosingLines closingLines_;
   std::optional<FixedPicture> lastFixedPicture_;
 };
 
