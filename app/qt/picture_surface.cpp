@@ -66,7 +66,7 @@ void PictureSurface::Resize(QSize outerSize, const QFont& font) {
   drawnBoxes_.clear();
   drawnEverywhere_ = true;
   putBack_ = nullptr;
-  closingLinesRepeated_ = -1;
+  closingLines_.Touched();
   penPixels_ = 0;
   BeginPainting(image_);
   MarkChanged(QRect(QPoint(0, 0), client));
@@ -91,13 +91,6 @@ QRgb* PictureSurface::Row(int y) {
   return reinterpret_cast<QRgb*>(target_->scanLine(y));
 }
 
-// Any operation but a line: what lies on the surface now is more than a picture's
-// closing lines.
-void PictureSurface::Touched() {
-  closingLinesRepeated_ = -1;
-  if (closingLines_) closingLines_->clear();
-}
-
 QRect PictureSurface::ClientRect() const {
   return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
 }
@@ -107,7 +100,7 @@ QPointF PictureSurface::ToPixels(double x, double y) const {
 }
 
 void PictureSurface::Clear() {
-  Touched();
+  closingLines_.Touched();
   const QRect all(QPoint(0, 0), ClientRect().size());
   painter_.fillRect(all, back_);
   MarkChanged(all);
@@ -201,29 +194,12 @@ void PictureSurface::RasteriseLine(double x1, double y1, double x2, double y2, i
 }
 
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
-  const Overlay::Line line{x1, y1, x2, y2, colour, penWidth_};
-  if (closingLinesRepeated_ >= 0 && putBack_ &&
-      closingLinesRepeated_ < static_cast<int>(putBack_->closingLines.size()) &&
-      putBack_->closingLines[static_cast<std::size_t>(closingLinesRepeated_)] == line) {
-    // The history's opening beam edges right after its view's frame was put back: its
-    // last lines, already there pixel for pixel.
-    ++closingLinesRepeated_;
-    return;
-  }
-  closingLinesRepeated_ = -1;
-  if (closingLines_) {
-    // Only a run of lines of one colour and pen: any of them drawn again leaves the
-    // pixels of the others as they are.
-    if (!closingLines_->empty() && (closingLines_->back().colour != colour ||
-                                    closingLines_->back().pen != penWidth_))
-      closingLines_->clear();
-    closingLines_->push_back(line);
-  }
+  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_}, putBack_ ? &putBack_->closingLines : nullptr)) return;
   StrokeClipped(x1, y1, x2, y2, colour);
 }
 
 void PictureSurface::DrawRect(double x1, double y1, double x2, double y2, int colour) {
-  Touched();
+  closingLines_.Touched();
   StrokeClipped(x1, y1, x2, y1, colour);
   StrokeClipped(x2, y1, x2, y2, colour);
   StrokeClipped(x2, y2, x1, y2, colour);
@@ -234,7 +210,7 @@ void PictureSurface::DrawRect(double x1, double y1, double x2, double y2, int co
 // 14 units (0.9 pixel) is one pixel wide and its neighbour the next pixel, and a slab of
 // no thickness is still a one-pixel line.
 void PictureSurface::FillRect(double x1, double y1, double x2, double y2, int colour) {
-  Touched();
+  closingLines_.Touched();
   if (!AllFinite({x1, y1, x2, y2})) return;
   const QSize size = ClientRect().size();
   const QPointF a = ToPixels(std::min(x1, x2), std::min(y1, y2));
@@ -250,7 +226,7 @@ void PictureSurface::FillRect(double x1, double y1, double x2, double y2, int co
 }
 
 void PictureSurface::DrawText(double x, double y, std::string_view text, int colour) {
-  Touched();
+  closingLines_.Touched();
   if (!AllFinite({x, y})) return;
   const QPointF at = ToPixels(x, y);
   const QSizeF size = ClientRect().size();
@@ -327,10 +303,9 @@ PictureSurface::Overlay& PictureSurface::OverlayFor(const FixedPicture& picture)
   painter_.end();
   BeginPainting(overlay->pixels);
   drawingOverlay_ = true;
-  closingLinesRepeated_ = -1;  // every line of the picture is drawn
-  closingLines_ = &overlay->closingLines;
+  closingLines_.Record(&overlay->closingLines);
   picture.draw(*this, picture.parameter);
-  closingLines_ = nullptr;
+  closingLines_.Record(nullptr);
   drawingOverlay_ = false;
   painter_.end();
   BeginPainting(image_);
@@ -384,7 +359,7 @@ void PictureSurface::PutBack(const Overlay& overlay) {
   drawnEverywhere_ = false;
   putBack_ = &overlay;
   penWidth_ = overlay.penAfter;
-  closingLinesRepeated_ = 0;
+  closingLines_.PutBack();
 }
 
 bool PictureSurface::PresentChanges() {

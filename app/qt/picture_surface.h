@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/control/control_table.h"
+#include "views/closing_lines.h"
 #include "views/drawing_surface.h"
 #include "views/overlay_cache.h"
 
@@ -68,21 +69,13 @@ class PictureSurface final : public QWidget, public DrawingSurface {
     };
     std::vector<std::vector<Run>> rows;  // device rows of the image
     QRect bounds;                        // device pixels holding any run
-    // The lines drawn last, after everything else, in order: drawn again right after the
-    // picture was put back, they would change nothing.
-    struct Line {
-      double x1, y1, x2, y2;
-      int colour, pen;
-      bool operator==(const Line&) const = default;
-    };
-    std::vector<Line> closingLines;
+    std::vector<SurfaceLine> closingLines;
   };
 
   void BeginPainting(QImage& target);
   QRgb* Row(int y);
   Overlay& OverlayFor(const FixedPicture& picture);
   void PutBack(const Overlay& overlay);
-  void Touched();
   void UsePen(int colour);
   void MarkChanged(const QRectF& pixels);
   void StrokeClipped(double x1, double y1, double x2, double y2, int colour);
@@ -115,11 +108,7 @@ class PictureSurface final : public QWidget, public DrawingSurface {
   std::vector<QRect> drawnBoxes_;
   bool drawnEverywhere_ = true;
   const Overlay* putBack_ = nullptr;
-  // Right after a picture is put back: how many of its closing lines have been asked for
-  // again in order, with nothing else drawn; -1 once anything else was.
-  int closingLinesRepeated_ = -1;
-  // While an overlay is drawn: the lines since the last other operation.
-  std::vector<Overlay::Line>* closingLines_ = nullptr;
+  ClosingLines closingLines_;
 };
 
 // The standard 16-colour palette; an index outside 0..15 gives black.
