@@ -61,15 +61,8 @@ void PixelSurface::Show(const PixelBox& box) {
 
 void PixelSurface::DrawnEverywhere() {
   drawnEverywhere_ = true;
-  drawnBoxes_.clear();
   overwritten_.clear();
   watched_ = nullptr;
-}
-
-void PixelSurface::NoteDrawnBox(const PixelBox& box) {
-  if (drawnEverywhere_ || target_ != &image_) return;
-  if (drawnBoxes_.size() == kMostDrawnBoxes) return DrawnEverywhere();
-  drawnBoxes_.push_back(box);
 }
 
 void PixelSurface::NoteOverwritten(int x, int y, std::size_t pixel) {
@@ -93,8 +86,11 @@ void PixelSurface::FillPixels(int left, int top, int right, int bottom, Rgba val
   for (int y = top; y < bottom; ++y) {
     Rgba* row = target_->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     std::fill(row + left, row + right, value);
+    if (watched_ == nullptr) continue;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    for (int x = left; x < right; ++x)
+      if (watched_->Opaque(rowStart + static_cast<std::size_t>(x))) NoteOverwritten(x, y, rowStart + static_cast<std::size_t>(x));
   }
-  NoteDrawnBox({left, top, right, bottom});
   Mark(left, top, right, bottom);
 }
 
@@ -124,14 +120,21 @@ void PixelSurface::Stroke(double x1, double y1, double x2, double y2, int colour
     FillPixels(x, y, right, bottom, value);
     return;
   }
-  // A wider pen: the line again beside itself, across its direction.
   const bool upright = std::abs(ty - fy) > std::abs(tx - fx);
   const int across = penWidth_;
   const double o = kRasterOffset;
-  PixelLine(fx + o, fy + o, tx + o, ty + o, [&](int column, int row) {
-    const int x = column - kRasterOffset, y = row - kRasterOffset;
-    for (int k = 0; k < across; ++k) upright ? Put(x + k, y, value) : Put(x, y + k, value);
-  });
+  if (across == 1) {
+    // The tracks, most of the pixels of a run: a loop of its own, which the compiler keeps
+    // tight.
+    PixelLine(fx + o, fy + o, tx + o, ty + o,
+              [&](int column, int row) { Put(column - kRasterOffset, row - kRasterOffset, value); });
+  } else {
+    // A wider pen: the line again beside itself, across its direction.
+    PixelLine(fx + o, fy + o, tx + o, ty + o, [&](int column, int row) {
+      const int x = column - kRasterOffset, y = row - kRasterOffset;
+      for (int k = 0; k < across; ++k) upright ? Put(x + k, y, value) : Put(x, y + k, value);
+    });
+  }
   Mark(static_cast<int>(std::floor(std::min(fx, tx))) - across,
        static_cast<int>(std::floor(std::min(fy, ty))) - across,
        static_cast<int>(std::ceil(std::max(fx, tx))) + across + 1,
@@ -221,13 +224,11 @@ void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
   lastFixedPicture_ = picture;
   const Overlay& overlay = OverlayFor(picture);
   if (putBack_ != &overlay || drawnEverywhere_) {
-    PutBack(overlay, overlay.bounds);
+    PutBack(overlay);
   } else {
-    for (const PixelBox& box : drawnBoxes_) PutBack(overlay, box);
     for (const std::uint32_t pixel : overwritten_) image_[pixel] = overlay.pixels[pixel];
     Show(overwrittenBounds_);
   }
-  drawnBoxes_.clear();
   overwritten_.clear();
   overwrittenBounds_ = {};
   drawnEverywhere_ = false;
@@ -236,22 +237,18 @@ void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
   closingLines_.PutBack();
 }
 
-// The overlay's pixels inside box: everywhere else they are still in place.
-void PixelSurface::PutBack(const Overlay& overlay, const PixelBox& box) {
-  const int top = std::max(box.top, overlay.bounds.top);
-  const int bottom = std::min(box.bottom, overlay.bounds.bottom);
-  for (int y = top; y < bottom; ++y) {
+// Every pixel of the overlay, after a Clear, another picture or too many pixels drawn over.
+void PixelSurface::PutBack(const Overlay& overlay) {
+  for (int y = overlay.bounds.top; y < overlay.bounds.bottom; ++y) {
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    for (std::size_t i = overlay.rows[static_cast<std::size_t>(y)];
-         i < overlay.rows[static_cast<std::size_t>(y) + 1]; ++i) {
-      const Overlay::Run& run = overlay.runs[i];
-      const int from = std::max(run.x, box.left), to = std::min(run.x + run.length, box.right);
-      for (int x = from; x < to; ++x)
-        image_[rowStart + static_cast<std::size_t>(x)] = overlay.pixels[rowStart + static_cast<std::size_t>(x)];
+    for (std::size_t i = overlay.rows[static_cast<std::size_t>(y)]; i < overlay.rows[static_cast<std::size_t>(y) + 1]; ++i) {
+      const std::size_t from = rowStart + static_cast<std::size_t>(overlay.runs[i].x);
+      std::copy_n(overlay.pixels.begin() + static_cast<std::ptrdiff_t>(from), overlay.runs[i].length,
+                  image_.begin() + static_cast<std::ptrdiff_t>(from));
     }
   }
   // Marked as changed for the screen only: putting back draws nothing new.
-  Show({std::max(box.left, overlay.bounds.left), top, std::min(box.right, overlay.bounds.right), bottom});
+  Show(overlay.bounds);
 }
 
 // Drawn once through the surface's own operations onto a transparent image: every

@@ -99,17 +99,15 @@ class PixelSurface final : public DrawingSurface {
     if (watched_ != nullptr && watched_->Opaque(pixel)) NoteOverwritten(x, y, pixel);
   }
   void NoteOverwritten(int x, int y, std::size_t pixel);
-  void NoteDrawnBox(const PixelBox& box);
   void DrawnEverywhere();
   void FillPixels(int left, int top, int right, int bottom, Rgba value);
   void Stroke(double x1, double y1, double x2, double y2, int colour);
   Overlay& OverlayFor(const FixedPicture& picture);
-  void PutBack(const Overlay& overlay, const PixelBox& box);
+  void PutBack(const Overlay& overlay);
 
   static constexpr std::size_t kMostTextStamps = 64;
   static constexpr std::size_t kMostOverlays = 4;
-  static constexpr std::size_t kMostDrawnBoxes = 24;  // beyond: put everything back
-  static constexpr std::size_t kMostOverwritten = 1 << 16;  // the same
+  static constexpr std::size_t kMostOverwritten = 1 << 16;  // beyond: put everything back
 
   int width_, height_;
   SurfaceUnits units_;
@@ -122,10 +120,9 @@ class PixelSurface final : public DrawingSurface {
   PixelBox changed_;
   std::unordered_map<std::string, TextStamp> textStamps_;  // "colour|text"
   OverlayCache<Overlay, kMostOverlays> overlays_;
-  // Drawn on since a picture was last put back, and which one that was: the boxes of fills,
-  // and the pixels of the picture that lines and texts covered (watched_ is the picture
-  // whose pixels are all in place but those, null when everything is to be put back).
-  std::vector<PixelBox> drawnBoxes_;
+  // The picture put back last, and the pixels of it drawn over since (watched_ is that
+  // picture while all its other pixels are in place, null when everything is to be put
+  // back): a frame costs the few pixels where tracks crossed it, not its whole drawing.
   std::vector<std::uint32_t> overwritten_;
   PixelBox overwrittenBounds_;
   bool drawnEverywhere_ = true;

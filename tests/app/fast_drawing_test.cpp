@@ -4,22 +4,19 @@
 // Start, Clear and Reset pressed inside yields, drawn both ways.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <tuple>
 
-#include "app/control/run_control.h"
 #include "app/qt/control_builder.h"
 #include "app/qt/picture_surface.h"
-#include "support/recording_surface.h"
+#include "support/drawing_scenario.h"
 
 namespace vumo::qt::testing {
 namespace {
 
-using vumo::testing::RecordingMessages;
-using vumo::testing::RecordingPump;
+using vumo::testing::kScenarioSlabs;
+using vumo::testing::RecordedPlatform;
+using vumo::testing::RunDrawingScenario;
 
 // The fonts of the main window's views and graph.
 constexpr FontSpec kViewFont{Face::Times, 18}, kGraphFont{Face::Times, 15.75};
@@ -34,55 +31,20 @@ struct SurfaceWindow {
   PictureSurface right{nullptr, {585, 585}, kViewUnits, QColor(64, 64, 64), MakeFont(kViewFont)};
   PictureSurface graph{nullptr, {393, 305}, kGraphUnits, QColor(192, 192, 192),
                        GraphFont(kGraphFont, {393, 305})};
-  MemoryPanel panel;
-  RecordingPump events;
-  RecordingMessages messages;
-  FixedTimeOfDay clock{{9, 41, 7}};
-  ProgramState state{{left, right, graph, panel, events, messages, clock}};
+  RecordedPlatform platform{left, right, graph};
 };
 
-// A run of 3,000 pairs on a slab, with commands inside chosen yields: Clear, a nested
-// Start, Reset followed by a Start on another slab (unfilled) whose histories the rest
-// of the outer run takes on, and Clear again.
-void RunScenario(SurfaceWindow& window, const char* slab, const char* nextSlab) {
-  ProgramState& state = window.state;
-  LoadSequence(state, VUMO_PHYSICS_DATA_DIR);
-  window.panel.SetText(TextBox::Text11, slab);
-  window.panel.SetText(TextBox::Text6, "3000");
-  const std::map<long, std::function<void()>> commands = {
-      {3001, [&] { Clear(state); }},
-      {9001, [&] {
-         window.panel.SetText(TextBox::Text6, "40");
-         Start(state);
-       }},
-      {15001, [&] {
-         Reset(state);
-         window.panel.SetText(TextBox::Text11, nextSlab);
-         window.panel.SetTicked(CheckBox::Check2, false);
-         window.panel.SetText(TextBox::Text6, "40");
-         Start(state);
-       }},
-      {30001, [&] { Clear(state); }},
-  };
-  window.events.onYield = [&](long yield) {
-    if (const auto command = commands.find(yield); command != commands.end()) command->second();
-  };
-  Start(state);
-  window.events.onYield = nullptr;
-}
-
 TEST(FastDrawing, LeavesThePixelsOfPlainPainting) {
-  const std::pair<const char*, const char*> slabs[] = {{"0.3", "5"}, {"5", "20"}, {"20", "35"}, {"35", "0.3"}};
-  for (const auto& [slab, nextSlab] : slabs) {
+  for (const auto& [slab, nextSlab] : kScenarioSlabs) {
     SCOPED_TRACE(slab);
     auto fast = std::make_unique<SurfaceWindow>(false);
     auto plain = std::make_unique<SurfaceWindow>(true);
-    RunScenario(*fast, slab, nextSlab);
-    RunScenario(*plain, slab, nextSlab);
-    ASSERT_GT(fast->events.yields, 30001);
-    EXPECT_EQ(fast->events.yields, plain->events.yields);
-    EXPECT_EQ(fast->state.leftCounters.incident, plain->state.leftCounters.incident);
-    EXPECT_GT(fast->state.leftCounters.incident, 1000);  // counted from the Reset
+    RunDrawingScenario(fast->platform, slab, nextSlab);
+    RunDrawingScenario(plain->platform, slab, nextSlab);
+    ASSERT_GT(fast->platform.events.yields, 30001);
+    EXPECT_EQ(fast->platform.events.yields, plain->platform.events.yields);
+    EXPECT_EQ(fast->platform.state.leftCounters.incident, plain->platform.state.leftCounters.incident);
+    EXPECT_GT(fast->platform.state.leftCounters.incident, 1000);  // counted from the Reset
     for (auto [a, b, name] : {std::tuple{&fast->left, &plain->left, "left"},
                               std::tuple{&fast->right, &plain->right, "right"},
                               std::tuple{&fast->graph, &plain->graph, "graph"}}) {
