@@ -42,7 +42,8 @@ class ClosingLines {
     if (recording_) {
       // Only a run of lines of one colour and pen: any of them drawn again leaves the
       // pixels of the others as they are.
-      if (!recording_->empty() && (recording_->back().colour != line.colour || recording_->back().pen != line.pen))
+      if (!recording_->empty() &&
+          (recording_->back().colour != line.colour || recording_->back().pen != line.pen))
         recording_->clear();
       recording_->push_back(line);
     }

@@ -194,7 +194,9 @@ void PictureSurface::RasteriseLine(double x1, double y1, double x2, double y2, i
 }
 
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
-  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_}, putBack_ ? &putBack_->closingLines : nullptr)) return;
+  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_},
+                         putBack_ ? &putBack_->closingLines : nullptr))
+    return;
   StrokeClipped(x1, y1, x2, y2, colour);
 }
 

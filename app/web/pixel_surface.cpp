@@ -54,9 +54,11 @@ void PixelSurface::Mark(int left, int top, int right, int bottom) {
 
 void PixelSurface::Show(const PixelBox& box) {
   if (box.Empty()) return;
-  changed_ = changed_.Empty() ? box
-                              : PixelBox{std::min(changed_.left, box.left), std::min(changed_.top, box.top),
-                                         std::max(changed_.right, box.right), std::max(changed_.bottom, box.bottom)};
+  changed_ =
+      changed_.Empty()
+          ? box
+          : PixelBox{std::min(changed_.left, box.left), std::min(changed_.top, box.top),
+                     std::max(changed_.right, box.right), std::max(changed_.bottom, box.bottom)};
 }
 
 void PixelSurface::DrawnEverywhere() {
@@ -68,11 +70,12 @@ void PixelSurface::DrawnEverywhere() {
 void PixelSurface::NoteOverwritten(int x, int y, std::size_t pixel) {
   if (overwritten_.size() == kMostOverwritten) return DrawnEverywhere();
   overwritten_.push_back(static_cast<std::uint32_t>(pixel));
-  overwrittenBounds_ = overwrittenBounds_.Empty()
-                           ? PixelBox{x, y, x + 1, y + 1}
-                           : PixelBox{std::min(overwrittenBounds_.left, x), std::min(overwrittenBounds_.top, y),
-                                      std::max(overwrittenBounds_.right, x + 1),
-                                      std::max(overwrittenBounds_.bottom, y + 1)};
+  overwrittenBounds_ =
+      overwrittenBounds_.Empty()
+          ? PixelBox{x, y, x + 1, y + 1}
+          : PixelBox{std::min(overwrittenBounds_.left, x), std::min(overwrittenBounds_.top, y),
+                     std::max(overwrittenBounds_.right, x + 1),
+                     std::max(overwrittenBounds_.bottom, y + 1)};
 }
 
 PixelBox PixelSurface::TakeChanged() { return std::exchange(changed_, PixelBox{}); }
@@ -89,7 +92,8 @@ void PixelSurface::FillPixels(int left, int top, int right, int bottom, Rgba val
     if (watched_ == nullptr) continue;
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     for (int x = left; x < right; ++x)
-      if (watched_->Opaque(rowStart + static_cast<std::size_t>(x))) NoteOverwritten(x, y, rowStart + static_cast<std::size_t>(x));
+      if (watched_->Opaque(rowStart + static_cast<std::size_t>(x)))
+        NoteOverwritten(x, y, rowStart + static_cast<std::size_t>(x));
   }
   Mark(left, top, right, bottom);
 }
@@ -126,8 +130,9 @@ void PixelSurface::Stroke(double x1, double y1, double x2, double y2, int colour
   if (across == 1) {
     // The tracks, most of the pixels of a run: a loop of its own, which the compiler keeps
     // tight.
-    PixelLine(fx + o, fy + o, tx + o, ty + o,
-              [&](int column, int row) { Put(column - kRasterOffset, row - kRasterOffset, value); });
+    PixelLine(fx + o, fy + o, tx + o, ty + o, [&](int column, int row) {
+      Put(column - kRasterOffset, row - kRasterOffset, value);
+    });
   } else {
     // A wider pen: the line again beside itself, across its direction.
     PixelLine(fx + o, fy + o, tx + o, ty + o, [&](int column, int row) {
@@ -142,7 +147,9 @@ void PixelSurface::Stroke(double x1, double y1, double x2, double y2, int colour
 }
 
 void PixelSurface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
-  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_}, putBack_ ? &putBack_->closingLines : nullptr)) return;
+  if (closingLines_.Skip({x1, y1, x2, y2, colour, penWidth_},
+                         putBack_ ? &putBack_->closingLines : nullptr))
+    return;
   Stroke(x1, y1, x2, y2, colour);
 }
 
@@ -241,10 +248,11 @@ void PixelSurface::RedrawFixedPicture(const FixedPicture& picture) {
 void PixelSurface::PutBack(const Overlay& overlay) {
   for (int y = overlay.bounds.top; y < overlay.bounds.bottom; ++y) {
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    for (std::size_t i = overlay.rows[static_cast<std::size_t>(y)]; i < overlay.rows[static_cast<std::size_t>(y) + 1]; ++i) {
+    for (std::size_t i = overlay.rows[static_cast<std::size_t>(y)];
+         i < overlay.rows[static_cast<std::size_t>(y) + 1]; ++i) {
       const std::size_t from = rowStart + static_cast<std::size_t>(overlay.runs[i].x);
-      std::copy_n(overlay.pixels.begin() + static_cast<std::ptrdiff_t>(from), overlay.runs[i].length,
-                  image_.begin() + static_cast<std::ptrdiff_t>(from));
+      std::copy_n(overlay.pixels.begin() + static_cast<std::ptrdiff_t>(from),
+                  overlay.runs[i].length, image_.begin() + static_cast<std::ptrdiff_t>(from));
     }
   }
   // Marked as changed for the screen only: putting back draws nothing new.

@@ -94,7 +94,8 @@ class PixelSurface final : public DrawingSurface {
   void Show(const PixelBox& box);
   void Put(int x, int y, Rgba value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                              static_cast<std::size_t>(x);
     (*target_)[pixel] = value;
     if (watched_ != nullptr && watched_->Opaque(pixel)) NoteOverwritten(x, y, pixel);
   }

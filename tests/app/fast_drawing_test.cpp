@@ -43,7 +43,8 @@ TEST(FastDrawing, LeavesThePixelsOfPlainPainting) {
     RunDrawingScenario(plain->platform, slab, nextSlab);
     ASSERT_GT(fast->platform.events.yields, 30001);
     EXPECT_EQ(fast->platform.events.yields, plain->platform.events.yields);
-    EXPECT_EQ(fast->platform.state.leftCounters.incident, plain->platform.state.leftCounters.incident);
+    EXPECT_EQ(fast->platform.state.leftCounters.incident,
+              plain->platform.state.leftCounters.incident);
     EXPECT_GT(fast->platform.state.leftCounters.incident, 1000);  // counted from the Reset
     for (auto [a, b, name] : {std::tuple{&fast->left, &plain->left, "left"},
                               std::tuple{&fast->right, &plain->right, "right"},

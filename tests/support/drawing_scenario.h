@@ -31,11 +31,13 @@ inline void RunDrawingScenario(RecordedPlatform& platform, const char* slab, con
   platform.panel.SetText(TextBox::Text6, "3000");
   const std::map<long, std::function<void()>> commands = {
       {3001, [&] { Clear(state); }},
-      {9001, [&] {
+      {9001,
+       [&] {
          platform.panel.SetText(TextBox::Text6, "40");
          Start(state);
        }},
-      {15001, [&] {
+      {15001,
+       [&] {
          Reset(state);
          platform.panel.SetText(TextBox::Text11, nextSlab);
          platform.panel.SetTicked(CheckBox::Check2, false);

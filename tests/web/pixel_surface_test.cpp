@@ -29,7 +29,8 @@ TextStamp BlockText(std::string_view text, int colour) {
   stamp.pixels.resize(static_cast<std::size_t>(stamp.width * stamp.height));
   for (int y = 0; y < stamp.height; ++y)
     for (int x = 0; x < stamp.width; ++x) {
-      const int glyph = text[static_cast<std::size_t>(std::min(x / 6, static_cast<int>(text.size()) - 1))];
+      const int glyph =
+          text[static_cast<std::size_t>(std::min(x / 6, static_cast<int>(text.size()) - 1))];
       stamp.pixels[static_cast<std::size_t>(y * stamp.width + x)] =
           (x + y + glyph) % 3 == 0 ? 0 : CanvasRgba(palette::Rgb(colour));
     }
@@ -61,20 +62,22 @@ class PlainDrawing final : public DrawingSurface {
 
 // Where the two surfaces' pixels differ first, and how many do; empty when none.
 std::string Difference(const PixelSurface& a, const PixelSurface& b) {
-  const std::size_t size = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height());
+  const std::size_t size =
+      static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height());
   const auto differs = std::mismatch(a.pixels(), a.pixels() + size, b.pixels()).first;
   if (differs == a.pixels() + size) return "";
   const std::ptrdiff_t first = differs - a.pixels();
   std::ptrdiff_t count = 0;
   for (std::size_t i = 0; i < size; ++i) count += a.pixels()[i] != b.pixels()[i];
-  return "first at " + std::to_string(first % a.width()) + ", " + std::to_string(first / a.width()) + " of " +
-         std::to_string(count);
+  return "first at " + std::to_string(first % a.width()) + ", " +
+         std::to_string(first / a.width()) + " of " + std::to_string(count);
 }
 
 // The canvas: what the page has been given of a surface, the changed pixels at each frame.
 struct Canvas {
   explicit Canvas(const PixelSurface& surface)
-      : width(surface.width()), pixels(surface.pixels(), surface.pixels() + surface.width() * surface.height()) {}
+      : width(surface.width()),
+        pixels(surface.pixels(), surface.pixels() + surface.width() * surface.height()) {}
   void Present(PixelSurface& surface) {
     const PixelBox box = surface.TakeChanged();
     for (int y = box.top; y < box.bottom; ++y)
@@ -90,8 +93,8 @@ struct PageSurfaces {
   PageSurfaces(int density, bool plain)
       : left(588 * density, 588 * density, kViewUnits, MakeRgba(64, 64, 64), BlockText),
         right(588 * density, 588 * density, kViewUnits, MakeRgba(64, 64, 64), BlockText),
-        graph(density == 1 ? 394 : 787, density == 1 ? 305 : 609, kGraphUnits, MakeRgba(192, 192, 192),
-              BlockText),
+        graph(density == 1 ? 394 : 787, density == 1 ? 305 : 609, kGraphUnits,
+              MakeRgba(192, 192, 192), BlockText),
         platform(plain ? static_cast<DrawingSurface&>(plainLeft) : left,
                  plain ? static_cast<DrawingSurface&>(plainRight) : right,
                  plain ? static_cast<DrawingSurface&>(plainGraph) : graph) {}
@@ -124,21 +127,26 @@ TEST(PageSurface, LeavesThePixelsOfDrawingEveryPictureAgain) {
 // at a density of 2, against the frame drawn again each time.
 TEST(PageSurface, PutsBackTheFramePixelsThatEachOperationCovered) {
   const std::pair<const char*, std::function<void(DrawingSurface&)>> operations[] = {
-      {"a fill over the whole view", [](DrawingSurface& s) { s.FillRect(-2500, -2000, 2500, 3000, palette::Grey); }},
-      {"a level line along the slab's top", [](DrawingSurface& s) { s.DrawLine(-2500, 0, 2500, 0, palette::LightGreen); }},
+      {"a fill over the whole view",
+       [](DrawingSurface& s) { s.FillRect(-2500, -2000, 2500, 3000, palette::Grey); }},
+      {"a level line along the slab's top",
+       [](DrawingSurface& s) { s.DrawLine(-2500, 0, 2500, 0, palette::LightGreen); }},
       {"an upright line along the depth scale",
        [](DrawingSurface& s) { s.DrawLine(-2450, -2000, -2450, 3000, palette::LightMagenta); }},
       {"a track across a beam edge and the slab",
        [](DrawingSurface& s) { s.DrawLine(-2000, -1400, 1500, 900, palette::LightRed); }},
-      {"a track from the focus along a beam edge", [](DrawingSurface& s) {
+      {"a track from the focus along a beam edge",
+       [](DrawingSurface& s) {
          DrawBeamEdges(s);
          s.DrawLine(0, kFocusY, 300, 0, palette::LightGreen);
        }},
-      {"a wide pen across the frame", [](DrawingSurface& s) {
+      {"a wide pen across the frame",
+       [](DrawingSurface& s) {
          s.SetPenWidth(2);
          s.DrawLine(-2500, -1000, 2500, 1200, palette::Black);
        }},
-      {"a text over a scale label", [](DrawingSurface& s) { s.DrawText(-2310, -1110, "XXXXXX", palette::LightGreen); }},
+      {"a text over a scale label",
+       [](DrawingSurface& s) { s.DrawText(-2310, -1110, "XXXXXX", palette::LightGreen); }},
       {"a Clear", [](DrawingSurface& s) { s.Clear(); }},
   };
   for (const auto& [name, operation] : operations) {
@@ -147,7 +155,8 @@ TEST(PageSurface, PutsBackTheFramePixelsThatEachOperationCovered) {
     PixelSurface plain(1176, 1176, kViewUnits, MakeRgba(64, 64, 64), BlockText);
     PlainDrawing plainDrawing(plain);
     Canvas canvas(fast);
-    for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&fast), static_cast<DrawingSurface*>(&plainDrawing)}) {
+    for (DrawingSurface* surface :
+         {static_cast<DrawingSurface*>(&fast), static_cast<DrawingSurface*>(&plainDrawing)}) {
       RedrawViewFrame(*surface, 5);
       canvas.Present(fast);
       DrawBeamEdges(*surface);  // a history's opening, left out on the fast surface
