@@ -2,6 +2,14 @@
 // which the page copies onto the surface's canvas when it presents a frame. Lines and
 // fills are written straight into the image without antialiasing, so palette colours stay
 // exact and a picture drawn again leaves the same pixels.
+//
+// The frame that every history redraws is put back from an overlay, and only where the
+// tracks drew over it: at a device pixel ratio of 2 a run had spent a third of its time
+// putting the frame back inside the boxes of the lines drawn since (the opening beam edges
+// of every history reach over the whole cone), and more again drawing those edges over
+// themselves. The frame stays in this one image rather than in a canvas layer of its own:
+// the canvas, the saved picture and the tests keep seeing one picture, and the copy to the
+// canvas (a tenth of the time) is no larger for it.
 #pragma once
 
 #include <cstdint>
