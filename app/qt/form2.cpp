@@ -348,19 +348,64 @@ void Form2::UseIndependentRandom(bool independent) { independentEntry_->setCheck
 void Form2::OpenSpectra() { ShowSpectra(); }
 
 SpectraWindow& Form2::ShowSpectra() {
-  if (!spectraWindow_) {
-    spectraWindow_ = new SpectraWindow(*state_, scale_, this);
-    ShareKeys(*spectraWindow_);
-    // Beside the main window, where the screen has room, else over its right edge.
-    const QRect available = screen()->availableGeometry();
-    const QSize size = spectraWindow_->sizeHint();
-    const int x = std::min(frameGeometry().right() + 1, available.right() - size.width());
-    spectraWindow_->move(std::max(available.left(), x), std::max(available.top(), y()));
-  }
+  if (!spectraWindow_) PlaceSpectraWindow();
   spectraWindow_->Refresh(true);
   spectraWindow_->show();
   spectraWindow_->raise();
   return *spectraWindow_;
+}
+
+// The spectra window goes beside the main window where it covers neither the views the
+// class watches during a run nor the buttons and boxes a lesson uses between runs, with
+// all of its frame, title bar included, on the screen; nearest to the main window's
+// top-right corner. Where the screen holds it clear of them only smaller than the main
+// window's scale, it is laid out smaller: a laptop of 1366 × 768 has room for it only in
+// the band under the views, over the graph, at about 0.4. A small window beside the run
+// beats a large one over it, which would have to be dragged off the tracks before each
+// run, and the lesson's keys work from it. Where no scale down to kSmallestScale holds it
+// clear, it is placed inside the screen at the main window's scale.
+void Form2::PlaceSpectraWindow() {
+  const QRect available = screen()->availableGeometry();
+  // Not yet framed: the window manager's frame is taken as the main window's.
+  const QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  std::vector<QRect> keep;
+  const auto keepInSight = [&](const QWidget* control) {
+    keep.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+  };
+  keepInSight(picture2_);
+  keepInSight(picture1_);
+  for (const QLineEdit* box : textBoxes_) keepInSight(box);
+  for (const char* button : {"Command1", "Command2", "Command3", "Command4"})
+    keepInSight(findChild<QWidget*>(button));
+  const QPoint beside(frameGeometry().right() + 1, frameGeometry().top());
+  const auto sizeAt = [&](int hundredths) {
+    return SpectraWindow(*state_, hundredths / 100.0, this).sizeHint();
+  };
+  const auto placeFor = [&](QSize size) {
+    return PlaceClear(available, size.grownBy(frame), keep, beside);
+  };
+
+  const QSize atMainScale = sizeAt(static_cast<int>(std::lround(scale_ * 100)));
+  int hundredths = static_cast<int>(std::lround(scale_ * 100));
+  std::optional<QPoint> place = placeFor(atMainScale);
+  if (!place) {
+    // The size is nearly proportional to the scale: the largest scale whose proportional
+    // size fits is tried first, then smaller ones until the window itself fits.
+    const int smallest = static_cast<int>(std::lround(kSmallestScale * 100));
+    while (hundredths > smallest && !placeFor(atMainScale * (hundredths / 100.0 / scale_)))
+      --hundredths;
+    while (hundredths >= smallest && !(place = placeFor(sizeAt(hundredths)))) --hundredths;
+  }
+  const double scale = place ? hundredths / 100.0 : scale_;
+  spectraWindow_ = new SpectraWindow(*state_, scale, this);
+  ShareKeys(*spectraWindow_);
+  // The client rectangle inside the frame's place: before the window is framed, a move
+  // would put the client, not the frame, there.
+  const QSize size = spectraWindow_->sizeHint();
+  const QPoint frameAt = place ? *place : PlaceInside(available, size.grownBy(frame));
+  spectraWindow_->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size));
 }
 
 void Form2::contextMenuEvent(QContextMenuEvent* event) {

@@ -174,6 +174,8 @@ class Form2 final : public QWidget,
   // Shift+F10: the menu of the control with the keyboard, as the Menu key opens it.
   void OpenMenuFromKeyboard();
   void OpenSpectra();
+  // Makes the spectra window and places it (ShowSpectra's first time).
+  void PlaceSpectraWindow();
   void WritePicture(const QImage& picture, const QString& path);
 
   PictureSurface* picture1_ = nullptr;

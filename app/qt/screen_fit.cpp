@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/qt/form2.h"
 
@@ -61,6 +62,33 @@ QPoint PlaceInside(const QRect& available, QSize frameSize) {
   const int y = std::max(available.top(),
                          std::min(centred.y(), available.bottom() + 1 - frameSize.height()));
   return {x, y};
+}
+
+std::optional<QPoint> PlaceClear(const QRect& available, QSize frameSize,
+                                 std::span<const QRect> keep, QPoint preferred) {
+  std::vector<int> lefts{available.left(), available.right() + 1 - frameSize.width(),
+                         preferred.x()};
+  std::vector<int> tops{available.top(), available.bottom() + 1 - frameSize.height(),
+                        preferred.y()};
+  for (const QRect& kept : keep) {
+    lefts.insert(lefts.end(), {kept.right() + 1, kept.left() - frameSize.width()});
+    tops.insert(tops.end(), {kept.bottom() + 1, kept.top() - frameSize.height()});
+  }
+  std::optional<QPoint> best;
+  const auto distance = [&](QPoint at) {
+    return QPoint::dotProduct(at - preferred, at - preferred);
+  };
+  for (int left : lefts) {
+    for (int top : tops) {
+      const QRect frame(QPoint(left, top), frameSize);
+      if (!available.contains(frame)) continue;
+      if (std::any_of(keep.begin(), keep.end(),
+                      [&](const QRect& kept) { return kept.intersects(frame); }))
+        continue;
+      if (!best || distance(frame.topLeft()) < distance(*best)) best = frame.topLeft();
+    }
+  }
+  return best;
 }
 
 void ShowInside(QWidget& window, QMargins frame) {

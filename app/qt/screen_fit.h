@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
+#include <span>
 
 class QWidget;
 
@@ -35,6 +37,13 @@ double LargestScale(QSize room, QSizeF window);
 // The top-left corner of a frame of frameSize in available: centred, and moved inside
 // where it would reach beyond an edge (the top-left edges win when it is larger).
 QPoint PlaceInside(const QRect& available, QSize frameSize);
+
+// The top-left corner of a frame of frameSize that lies inside available and covers none
+// of keep, the nearest such corner to preferred; nothing when there is none. (Slid left and
+// then up until it touches something, any such frame stops at an edge of available or of
+// a kept rectangle, so those edges are the only places tried.)
+std::optional<QPoint> PlaceClear(const QRect& available, QSize frameSize,
+                                 std::span<const QRect> keep, QPoint preferred);
 
 // Shows a window with all of it, the frame around it included, inside the primary screen's
 // available area, centred when there is room.

@@ -68,8 +68,10 @@ class SpectrumPlotWidget final : public QWidget {
       for (int bin = 1; bin <= kBins; ++bin) {
         const double height = heightOf(values[bin]);
         if (height <= 0) continue;
+        // At least a pixel wide: a laptop's small layout has bins narrower than a pixel,
+        // and the right view's single energy is one bin.
         painter.fillRect(QRectF(area.left() + (bin - 1) * binWidth, area.bottom() + 1 - height,
-                                binWidth, height),
+                                std::max(binWidth, 1.0), height),
                          colour);
       }
     };
@@ -125,7 +127,9 @@ class SpectrumPlotWidget final : public QWidget {
 };
 
 SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state) {
+    // A dialog of the main window's, which window managers keep above it: placed over its
+    // graph on a small screen, it stays in sight when Start is clicked.
+    : QWidget(owner, Qt::Dialog), state_(state) {
   setObjectName("SpectraWindow");
   Translated([this] { setWindowTitle(Tr(kPanel.title) + " – Vumo"); });
   setFont(MakeFont(kPanel.captionFont, scale));

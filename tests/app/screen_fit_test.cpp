@@ -49,6 +49,36 @@ TEST(ScreenFit, AWindowIsCentredWhenThereIsRoomAndElseKeptInsideFromTheTopLeft) 
   EXPECT_EQ(PlaceInside(belowPanel, {1400, 800}), QPoint(48, 32));
 }
 
+// A window placed clear of kept rectangles: beside them where there is room, else in the
+// free band nearest the preferred corner, else nowhere.
+TEST(ScreenFit, AWindowClearOfKeptRectanglesNearestThePreferredCorner) {
+  const QRect screen(0, 0, 1366, 768);
+  const QRect views[] = {{240, 50, 440, 440}, {685, 50, 440, 440}};  // a main window's two views
+  const QPoint besideMain(1236, 0);
+  const struct {
+    const char* name;
+    QSize frame;
+    std::optional<QPoint> place;
+  } cases[] = {
+      {"room on the right: at the preferred corner", {130, 700}, QPoint(1236, 0)},
+      {"too wide beside the main window: at the screen's right edge", {240, 700}, QPoint(1126, 0)},
+      {"too wide for either side: under the views, at the screen's right edge",
+       {570, 270},
+       QPoint(796, 490)},
+      {"fits under the views exactly", {1366, 278}, QPoint(0, 490)},
+      {"a pixel too tall for any band", {570, 279}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<QPoint> place = PlaceClear(screen, c.frame, views, besideMain);
+    EXPECT_EQ(place, c.place);
+    if (!place) continue;
+    const QRect frame(*place, c.frame);
+    EXPECT_TRUE(screen.contains(frame));
+    for (const QRect& view : views) EXPECT_FALSE(frame.intersects(view));
+  }
+}
+
 TEST(ScreenFit, BothWindowsLaidOutAtAFactorKeepTheirProportionsOnWholePixels) {
   Form2 main(0.75);
   EXPECT_NEAR(main.width(), 1492 * 0.75, 3);

@@ -100,7 +100,8 @@ TEST(SharedExplanations, EachControlSaysItsRow) {
 
 // The spectra window's choices, copy button, hold box and plots as the table gives them.
 TEST_F(MainWindowTest, TheSpectraWindowShowsItsTable) {
-  SpectraWindow& window = form.ShowSpectra();
+  // At the layout's scale 1, which the screen of the tests may not hold beside the views.
+  SpectraWindow window(form.state(), 1, &form);
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(kSpectraPanel.title) + " – Vumo");
   for (const PanelChoice& choice : kSpectraPanel.choices) {
     SCOPED_TRACE(choice.control.name);

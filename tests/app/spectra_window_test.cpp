@@ -242,15 +242,15 @@ TEST(EnglishSpectraWindow, SpeaksEnglishAndOpensWithItsShortcut) {
   window->grab().save(QDir::temp().filePath("vumo-spectra-en.png"));
 }
 
-// On a small screen the spectra window is laid out at the main window's scale.
-TEST(SmallScreenSpectraWindow, FollowsTheMainWindowsScale) {
+// Laid out at a factor below 1 (the main window's on a small screen, or smaller where only
+// that holds it beside the views), the spectra window keeps its proportions.
+TEST(SmallScreenSpectraWindow, KeepsItsProportionsAtAFactor) {
+  Form2 form;
+  form.Load(VUMO_PHYSICS_DATA_DIR);
   QSize sizes[2];
   for (int i = 0; i < 2; ++i) {
-    Form2 form(i == 0 ? 1.0 : 0.7);
-    form.Load(VUMO_PHYSICS_DATA_DIR);
-    SpectraWindow& window = form.ShowSpectra();
-    QTest::qWait(10);
-    sizes[i] = window.size();
+    SpectraWindow window(form.state(), i == 0 ? 1.0 : 0.7, &form);
+    sizes[i] = window.sizeHint();
     if (i == 0) window.grab().save(QDir::temp().filePath("vumo-spectra-ja.png"));
   }
   EXPECT_LT(sizes[1].width(), sizes[0].width() * 0.8);

@@ -388,6 +388,59 @@ TEST_F(ProgramUnderX, OnASmallScreenTheFramedWindowFitsAndItsButtonsWorkAtTheirS
   EXPECT_EQ(program.exitCode(), 0);
 }
 
+// On the same small screens the spectra window, opened with Ctrl+E, lies on the screen with
+// its title bar and clear of the main window's two views (laid out smaller where it must
+// be), and Start, clear of it too, runs into it.
+TEST_F(ProgramUnderX, OnASmallScreenTheSpectraWindowLiesBesideTheViews) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  if (screen.height() > 1100) GTEST_SKIP() << "the screen holds the window as it is";
+  StartProgram(VUMO_PHYSICS_DATA_DIR);
+  ClickAt(title, Scaled(kOkButton, ClientOnScreen(title).width() / 781.0));
+  main = WaitForWindow("Vumo  \\( Lorvane \\)");
+  ASSERT_FALSE(main.isEmpty()) << "no main window";
+  ASSERT_TRUE(WaitUntil([&] { return FrameExtents(main).top() > 0; }))
+      << "the main window was not framed";
+  const QRect client = ClientOnScreen(main);
+  const double scale = client.width() / 1492.0;
+  Xdotool({"windowfocus", "--sync", main});
+  Xdotool({"key", "ctrl+e"});
+  const QString spectra = WaitForWindow("^スペクトル – Vumo$");
+  ASSERT_FALSE(spectra.isEmpty()) << "no spectra window";
+  QRect framed;
+  ASSERT_TRUE(WaitUntil([&] {
+    const QMargins frame = FrameExtents(spectra);
+    framed = ClientOnScreen(spectra).marginsAdded(frame);
+    return frame.top() > 0;
+  })) << "the spectra window was not framed";
+  const auto text = [](const QRect& r) {
+    return (std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+            "x" + std::to_string(r.height()));
+  };
+  EXPECT_TRUE(screen.contains(framed)) << text(framed);
+  // The views' outer rectangles (2400 and 11280 twips across, 600 down, 8775 square), a
+  // pixel in from each side for the rounding of the scaled places.
+  for (const QRect& view : {QRect(160, 40, 585, 585), QRect(752, 40, 585, 585)}) {
+    const QRect onScreen(client.topLeft() + Scaled(view.topLeft(), scale),
+                         client.topLeft() + Scaled(view.bottomRight(), scale));
+    EXPECT_FALSE(framed.intersects(onScreen.adjusted(1, 1, -1, -1)))
+        << text(framed) << " over " << text(onScreen);
+  }
+  RecordProperty("spectraWindow", text(framed));
+  // The window stays above the main window when Start is clicked: its entrance bars, red,
+  // appear where nothing was red before.
+  const auto red = [&] {
+    const QImage shown = Grab(spectra);
+    return CountPixels(shown, shown.rect(), QColor(255, 0, 0));
+  };
+  EXPECT_EQ(red(), 0);
+  ClickAt(main, Scaled(kStartButton, scale));
+  EXPECT_TRUE(WaitUntil([&] { return red() > 0; })) << "the run drew no entrance spectrum";
+  Grab(spectra).save(QDir::temp().filePath("vumo-small-screen-spectra.png"));
+  ClickAt(main, Scaled(kExitButton, scale));
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
 // The keyboard alone, in both languages: Return on the title window opens the main window,
 // whose Start shows a focus ring at once; F5 starts a slow run, the title counts its
 // pairs, Esc stops it, and the title and the counters stay as the run left them.
