@@ -89,9 +89,9 @@ void PixelSurface::FillPixels(int left, int top, int right, int bottom, Rgba val
   for (int y = top; y < bottom; ++y) {
     Rgba* row = target_->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     std::fill(row + left, row + right, value);
-    if (watched_ == nullptr) continue;
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    for (int x = left; x < right; ++x)
+    // Until the surface gives up noting and puts everything back.
+    for (int x = left; watched_ != nullptr && x < right; ++x)
       if (watched_->Opaque(rowStart + static_cast<std::size_t>(x)))
         NoteOverwritten(x, y, rowStart + static_cast<std::size_t>(x));
   }

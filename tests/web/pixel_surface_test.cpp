@@ -130,6 +130,10 @@ TEST(PageSurface, PutsBackTheFramePixelsThatEachOperationCovered) {
   const std::pair<const char*, std::function<void(DrawingSurface&)>> operations[] = {
       {"a fill over the whole view",
        [](DrawingSurface& s) { s.FillRect(-2500, -2000, 2500, 3000, palette::Grey); }},
+      {"fills over the whole view, more of the frame's pixels than the surface notes",
+       [](DrawingSurface& s) {
+         for (int colour = 1; colour <= 12; ++colour) s.FillRect(-2500, -2000, 2500, 3000, colour);
+       }},
       {"a level line along the slab's top",
        [](DrawingSurface& s) { s.DrawLine(-2500, 0, 2500, 0, palette::LightGreen); }},
       {"an upright line along the depth scale",
