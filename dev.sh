@@ -144,7 +144,7 @@ case "${1:-}" in
     build build -DVUMO_BUILD_APP=ON -DVUMO_SANITIZE=OFF  # vumo-batch and the window tests
     bash tools/windows/test_certificate.sh build/windows/test-certificate
     VUMO_SIGN_PFX=$PWD/build/windows/test-certificate/vumo-test.pfx VUMO_SIGN_PASSWORD=vumo-test \
-      VUMO_SIGN_TIMESTAMP="" bash tools/windows/build.sh
+      VUMO_SIGN_TIMESTAMP="" bash tools/windows/build.sh --tests
     bash tools/windows/test.sh
     ;;
   web)

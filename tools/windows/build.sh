@@ -7,20 +7,29 @@
 #   build/windows/SHA256SUMS                       the SHA-256 of the three
 # Qt for Windows comes from tools/windows/qt.sh (built once per machine). With
 # VUMO_SIGN_PFX and VUMO_SIGN_PASSWORD set, every executable and DLL, the uninstaller, the
-# setup file and the MSI are signed (tools/windows/sign.sh).
+# setup file and the MSI are signed (tools/windows/sign.sh). With --tests the same build
+# folder holds the core's test suite too, for tools/windows/test.sh to run under Wine: the
+# core is compiled for Windows once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
 out=$source/build/windows
 jobs=${VUMO_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}  # one compiler can take 1 GB
 
+tests=OFF
+targets=(vumo vumo-batch)
+if [ "${1:-}" = --tests ]; then
+  tests=ON
+  targets=()  # everything, the tests included
+fi
+
 qt=$(bash tools/windows/qt.sh)
 program_build=$out/program
 # No path of this machine in the executables: the checkout is "vumo" to the compiler.
 "$qt/bin/qt-cmake" -S . -B "$program_build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source=vumo" \
-  -DVUMO_BUILD_APP=ON -DVUMO_BUILD_TESTS=OFF -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
-ninja -C "$program_build" -j"$jobs" vumo vumo-batch >/dev/null
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source=vumo" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DVUMO_BUILD_APP=ON -DVUMO_BUILD_TESTS="$tests" -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
+ninja -C "$program_build" -j"$jobs" "${targets[@]}" >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program_build/CMakeCache.txt")
 VUMO_WEBSITE=$(sed -n 's/^VUMO_WEBSITE:STRING=//p' "$program_build/CMakeCache.txt")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build under Wine, after tools/windows/build.sh and the Linux build in build/:
-#   1. the core's GoogleTest suite, cross-built, run by CTest through Wine;
+# The Windows build under Wine, after tools/windows/build.sh --tests and the Linux build in
+# build/:
+#   1. the core's GoogleTest suite, cross-built in the program's build folder, run by CTest
+#      through Wine;
 #   2. vumo-batch.exe against the Linux vumo-batch at a fixed clock: the same JSON, and
 #      traces with the same operations and coordinates within 1e-6 of a unit;
 #   3. the installer, silent (/s), in a fresh prefix: the files, shortcuts and uninstall
@@ -152,12 +154,9 @@ step "core tests under Wine"
 new_prefix "$scratch/prefix-core"
 runtime_dll() { dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")"; }
 export WINEPATH="$(runtime_dll libstdc++-6.dll);$(runtime_dll libwinpthread-1.dll)"
-tests_build=$out/core-tests
-cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
-  -DVUMO_BUILD_APP=OFF -DVUMO_BUILD_BENCHMARKS=OFF >/dev/null
-ninja -C "$tests_build" -j"$jobs" >/dev/null
+tests_build=$out/program
+grep -q '^VUMO_BUILD_TESTS:BOOL=ON$' "$tests_build/CMakeCache.txt" ||
+  fail "$tests_build holds no tests: build it with tools/windows/build.sh --tests (bash dev.sh windows-test does)"
 # One wineserver for the whole suite, with the prefix's services up before tests start side
 # by side: started and left by each test in turn, the server ends between two of them, and
 # a test that connects just then fails ("recvmsg: Connection reset by peer") or never ends.
