@@ -896,6 +896,11 @@
           };
           timer = window.setTimeout(done, milliseconds);
           this.wake = done;
+          // A press already queued ends the wait at once. The module takes the queue after
+          // each of its turns and waits, and its handlers take it after a message, so no
+          // press is left queued when a wait begins today, and no sequence of presses can
+          // show this line missing; it keeps a wait from sitting out a press should a
+          // later change of the module leave one there.
           if (this.queue.length > 0) done();
         }),
         message: text => showMessage(text, this),
