@@ -20,7 +20,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev
   fonts-noto-cjk fonts-liberation2
-  xvfb xauth xdotool x11-utils openbox
+  xvfb xauth xdotool x11-utils openbox faketime
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14
