@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 
 #include "app/control/shell_tables.h"
 #include "app/qt/form2.h"

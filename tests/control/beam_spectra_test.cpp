@@ -239,6 +239,47 @@ TEST_F(SpectraOfARun, TheTransmittedPrimariesCarryTheEntranceAtEqualArea) {
     EXPECT_FALSE(PlotSpectrum(state.tables, state.leftSpectra, which, false, false).hasOverlay);
 }
 
+// Hold, ticked before any photon has entered, keeps the next run's spectra as it ends, and
+// keeps them through Reset while the next run is drawn, on axes that hold both; unticked,
+// nothing is held.
+TEST_F(SpectraOfARun, HoldKeepsARunThroughResetOnAxesThatHoldBoth) {
+  SpectraHold hold;
+  hold.Set(true, state);
+  EXPECT_EQ(hold.Held(), nullptr) << "nothing to hold yet";
+  Run("3000");
+  EXPECT_TRUE(hold.Follow(state));
+  ASSERT_NE(hold.Held(), nullptr);
+  const ViewSpectra first = state.leftSpectra;
+  Reset(state);
+  EXPECT_FALSE(hold.Follow(state));
+  Run("100");  // fewer photons: the held bars stand higher and reach lower
+  for (bool logarithmic : {false, true}) {
+    SCOPED_TRACE(logarithmic ? "logarithmic" : "linear");
+    const std::vector<SpectrumPlot> plots =
+        PlotSpectra(state.tables, state.leftSpectra, state.rightSpectra, false, logarithmic, hold.Held());
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+      const SpectrumPlot& plot = plots[i];
+      ASSERT_TRUE(plot.hasHeld) << i;
+      for (int bin = 1; bin <= kBins; ++bin) {
+        EXPECT_LE(plot.held[bin], plot.axis.top) << i << " " << bin;
+        if (plot.held[bin] > 0) {
+          EXPECT_GT(plot.axis.Position(plot.held[bin]), 0) << i << " " << bin;
+        }
+      }
+    }
+    for (BeamSpectrum which : kBeamSpectra) {
+      const SpectrumPlot& plot = plots[SpectrumPlotIndex(View::Left, which)];
+      for (int bin = 1; bin <= kBins; ++bin) {
+        EXPECT_EQ(plot.held[bin], static_cast<double>(SpectrumOf(first, which).counts[bin]));
+        EXPECT_EQ(plot.values[bin], static_cast<double>(SpectrumOf(state.leftSpectra, which).counts[bin]));
+      }
+    }
+  }
+  hold.Set(false, state);
+  EXPECT_EQ(hold.Held(), nullptr);
+  EXPECT_FALSE(hold.Follow(state));
+}
+
 // The fraction of incident photons divides by the view's own entrance count.
 TEST_F(SpectraOfARun, FractionsAreOfTheViewsIncidentPhotons) {
   Run("400");
