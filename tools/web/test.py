@@ -1218,6 +1218,17 @@ class Page(unittest.TestCase):
             self.js("document.activeElement.blur()")
             path = SCREENSHOTS / name
             self.assertTrue(self.driver.save_screenshot(str(path)))
+        # The large arrangement as an iPad in portrait shows it, at half its device pixels.
+        self.emulate_device(820, 1180)
+        try:
+            self.open_main("?time=12:00:00&lang=en")
+            self.start()
+            self.js("document.activeElement.blur()")
+            path = SCREENSHOTS / "web-screenshot-ipad.png"
+            self.assertTrue(self.driver.save_screenshot(str(path)))
+        finally:
+            self.end_emulation()
+        Image.open(path).reduce(2).save(path, optimize=True)
 
 
 class WebKitPage(Page):
