@@ -109,6 +109,14 @@ QKeySequence KeyOf(const char* key) {
   return QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
 }
 
+// A menu entry's keys, the first the one the menu shows.
+QList<QKeySequence> KeysOf(const MenuEntry& entry) {
+  QList<QKeySequence> keys;
+  for (const char* key : entry.keys)
+    if (key) keys << KeyOf(key);
+  return keys;
+}
+
 }  // namespace
 
 void Form2::BuildResultsMenu() {
@@ -127,10 +135,7 @@ void Form2::BuildResultsMenu() {
     QAction* action = resultsMenu_->addAction(entry.caption ? Tr(entry.caption) : QString());
     action->setObjectName(ActionName(entry.action));
     if (entry.caption) menuCaptions_.emplace_back(action, entry.caption);
-    QList<QKeySequence> keys;
-    for (const char* key : entry.keys)
-      if (key) keys << KeyOf(key);
-    action->setShortcuts(keys);
+    action->setShortcuts(KeysOf(entry));
     // The shortcut works anywhere in the window; a text box with the focus keeps Ctrl+C for
     // copying its own text.
     addAction(action);
@@ -307,6 +312,7 @@ void Form2::ToggleFullScreen() {
 }
 
 void Form2::ZoomIn() {
+  if (spectraWindow_ && spectraWindow_->isActiveWindow()) return ZoomSpectra(1);
   const QScreen* screen = this->screen();
   if (isFullScreen() || !screen) return;
   const QMargins frame(geometry().left() - frameGeometry().left(),
@@ -325,10 +331,44 @@ void Form2::ZoomIn() {
 }
 
 void Form2::ZoomOut() {
+  if (spectraWindow_ && spectraWindow_->isActiveWindow()) return ZoomSpectra(-1);
   const QScreen* screen = this->screen();
   if (isFullScreen() || scale_ <= kSmallestScale) return;
   setFixedSize(LayOutAt(std::max(kSmallestScale, std::round(scale_ * 10 - 1) / 10)));
   if (screen) move(PlaceInside(screen->availableGeometry(), frameGeometry().size()));
+}
+
+// The zoom keys, pressed in the spectra window, zoom that window: opened small beside the
+// views on a small screen, it is made larger for a discussion of its figures. The menu's
+// own entries are shared: a second action with the same key would make the key ambiguous.
+void Form2::GiveZoomKeys(SpectraWindow& window) {
+  for (MenuAction zoom : {MenuAction::ZoomIn, MenuAction::ZoomOut})
+    window.addAction(findChild<QAction*>(ActionName(zoom)));
+}
+
+// A tenth of the layout scale at a time, as far as the screen holds the window; its frame's
+// top-left corner stays where it is unless the larger window would reach beyond an edge.
+void Form2::ZoomSpectra(int steps) {
+  SpectraWindow& window = *spectraWindow_;
+  const QScreen* screen = window.screen();
+  const double before = window.scale();
+  const double next = std::max(kSmallestScale, std::round(before * 10 + steps) / 10);
+  if (!screen || next == before) {
+    Beep();
+    return;
+  }
+  const QRect available = screen->availableGeometry();
+  const QSize frame = window.frameGeometry().size() - window.size();
+  window.SetScale(next);
+  const QSize size = window.sizeHint() + frame;
+  if (size.width() > available.width() || size.height() > available.height()) {
+    window.SetScale(before);
+    Beep();  // the screen holds no larger window
+    return;
+  }
+  const QPoint at = window.frameGeometry().topLeft();
+  window.move(std::clamp(at.x(), available.left(), available.right() + 1 - size.width()),
+              std::clamp(at.y(), available.top(), available.bottom() + 1 - size.height()));
 }
 
 void Form2::ShowRuns() {
@@ -401,6 +441,7 @@ void Form2::PlaceSpectraWindow() {
   const double scale = place ? hundredths / 100.0 : scale_;
   spectraWindow_ = new SpectraWindow(*state_, scale, this);
   ShareKeys(*spectraWindow_);
+  GiveZoomKeys(*spectraWindow_);
   // The client rectangle inside the frame's place: before the window is framed, a move
   // would put the client, not the frame, there.
   const QSize size = spectraWindow_->sizeHint();

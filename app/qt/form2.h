@@ -131,6 +131,8 @@ class Form2 final : public QWidget,
   // with the window manager's frame, or a tenth smaller.
   void ZoomIn();
   void ZoomOut();
+  void GiveZoomKeys(SpectraWindow& window);
+  void ZoomSpectra(int steps);
   double scale() const { return scale_; }
 
   // The help (F1): controls, counters, keys, the effective energy and a guide for teachers.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QEvent>
 #include <algorithm>
@@ -131,6 +132,37 @@ SpectraWindow::SpectraWindow(const ProgramState& state, double scale, QWidget* o
     // graph on a small screen, it stays in sight when Start is clicked.
     : QWidget(owner, Qt::Dialog), state_(state) {
   setObjectName("SpectraWindow");
+  Build(scale);
+}
+
+void SpectraWindow::SetScale(double scale) {
+  if (scale == scale_) return;
+  const int scaleIndex = scaleChoice_->currentIndex();
+  const int axisIndex = axisChoice_->currentIndex();
+  const bool holding = holdBox_->isChecked();
+  // The window is laid out anew at the scale; what the class chose and holds stays, and a
+  // keyboard's focus goes back to the control of the same name.
+  const QWidget* focused = focusWidget();
+  const QString focusedName = focused ? focused->objectName() : QString();
+  translatedTexts_.clear();
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  Build(scale);
+  // Children made after the window was shown stay hidden until they are shown.
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    child->show();
+  const QSignalBlocker scaleBlocker(scaleChoice_), axisBlocker(axisChoice_), holdBlocker(holdBox_);
+  scaleChoice_->setCurrentIndex(scaleIndex);
+  axisChoice_->setCurrentIndex(axisIndex);
+  holdBox_->setChecked(holding);
+  Refresh(true);
+  layout()->activate();  // the window takes its new size now, not at the next event
+  if (QWidget* again = focusedName.isEmpty() ? nullptr : findChild<QWidget*>(focusedName))
+    again->setFocus();
+}
+
+void SpectraWindow::Build(double scale) {
+  scale_ = scale;
   Translated([this] { setWindowTitle(Tr(kPanel.title) + " – Vumo"); });
   setFont(MakeFont(kPanel.captionFont, scale));
   const auto gap = [scale](int pixels) { return Pixels(kTwipsPerPixel * pixels, scale); };

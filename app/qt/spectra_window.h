@@ -27,6 +27,10 @@ class SpectraWindow final : public QWidget {
   // window's layout scale.
   SpectraWindow(const ProgramState& state, double scale, QWidget* owner);
 
+  // Lays the window out anew at another scale, keeping its choices and what it holds.
+  void SetScale(double scale);
+  double scale() const { return scale_; }
+
   // Brings plots and figures up to date with the program state, when anything changed
   // since the last time or force is set; hidden, it only lets the hold take the spectra
   // it awaits.
@@ -45,6 +49,7 @@ class SpectraWindow final : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void Build(double scale);
   // Sets texts in the window's language now, and again whenever the language changes.
   void Translated(std::function<void()> setTexts);
 
@@ -56,6 +61,7 @@ class SpectraWindow final : public QWidget {
   };
 
   const ProgramState& state_;
+  double scale_ = 1;
   QComboBox* scaleChoice_ = nullptr;
   QComboBox* axisChoice_ = nullptr;
   QCheckBox* holdBox_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/control/results_table.h"
@@ -60,7 +61,6 @@ TEST_F(SpectraWindowTest, OpenedFromTheMenuDuringARunItFollowsTheRun) {
   EXPECT_EQ(form.spectraWindow()->windowTitle(), "スペクトル – Vumo");
 
   // At the end, every cell shows the core's own summary of its spectrum.
-  QTest::qWait(50);
   const auto expectTheCoreFigures = [this] {
     const View views[] = {View::Left, View::Left, View::Left, View::Right, View::Right, View::Right};
     for (int cell = 0; cell < kCells; ++cell) {
@@ -219,6 +219,48 @@ TEST_F(SpectraWindowTest, HoldTickedDuringARunKeepsTheRunsEnd) {
   double photons = 0;
   for (int bin = 1; bin <= kBins; ++bin) photons += shown.held[bin];
   EXPECT_EQ(photons, 3000);
+}
+
+// Opened small beside the views, the window is zoomed with the main window's keys: laid out
+// anew at a tenth more, with the class's choices, the held run and its figures kept, and
+// back to its size a tenth less.
+TEST_F(SpectraWindowTest, TheZoomKeysPressedInItZoomItWithItsChoicesAndHold) {
+  Type("Text6", "1000");
+  Click("Command1");
+  SpectraWindow& window = form.ShowSpectra();
+  window.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &window);
+  window.SetScale(0.3);
+  Find<QComboBox>(window, "axisChoice").setCurrentIndex(1);
+  Find<QCheckBox>(window, "holdSpectra").click();
+  const QSize before = window.size();
+  const QSize plotBefore = Find<QWidget>(window, "plot0").size();
+  const QString figures = Figures(0);
+  const QSize mainWindow = form.size();
+
+  QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  EXPECT_DOUBLE_EQ(window.scale(), 0.4);
+  EXPECT_EQ(form.size(), mainWindow) << "the main window zoomed too";
+  EXPECT_GT(window.size().width(), before.width() * 1.1);
+  EXPECT_GT(Find<QWidget>(window, "plot0").width(), plotBefore.width() * 1.1);
+  EXPECT_EQ(Find<QComboBox>(window, "axisChoice").currentIndex(), 1);
+  EXPECT_TRUE(Find<QCheckBox>(window, "holdSpectra").isChecked());
+  EXPECT_TRUE(window.ShownPlot(0).hasHeld);
+  EXPECT_EQ(Figures(0), figures);
+  EXPECT_EQ(window.windowTitle(), "スペクトル – Vumo");
+  EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+
+  QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_DOUBLE_EQ(window.scale(), 0.3);
+  EXPECT_EQ(window.size(), before);
+  EXPECT_EQ(Find<QWidget>(window, "plot0").size(), plotBefore);
+
+  // As far as the screen holds it, and no further.
+  for (int press = 0; press < 10; ++press)
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Equal));
+  EXPECT_GT(window.scale(), 0.3);
+  EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+  EXPECT_EQ(form.size(), mainWindow);
 }
 
 TEST(EnglishSpectraWindow, SpeaksEnglishAndOpensWithItsShortcut) {
