@@ -4,7 +4,7 @@ http and the single file from file://, fixed-clock runs against the Linux vumo-b
 presses during a run, every listed viewport, offline use, both languages, touch, and the
 screenshots of the main screen.
 
-usage: tools/web/test.py [--screenshots-to DIR]   (run from anywhere; needs dev.sh web-test's builds)
+usage: tools/web/test.py [--screenshots-to DIR] [Page.test_name ...]   (run from anywhere; needs dev.sh web-test's builds)
 """
 import contextlib
 import functools
@@ -36,6 +36,10 @@ BATCH = ROOT / "build/tools/batch/vumo-batch"
 NODE_BATCH = WEB / "cmake/tools/batch/vumo-batch.js"
 DATA = ROOT / "physics-data"
 SCREENSHOTS = WEB / "screenshots"
+WEBKIT_LOG = WEB / "webkitgtk-driver.log"
+# What MiniBrowser writes when WebKitGTK's web process dies. Every later command of the
+# session then fails, so the tests after it fail too.
+WEB_PROCESS_CRASH = "WebProcess CRASHED"
 
 # Conditions as the text boxes take them, with the time that seeds the run.
 CONDITIONS = [
@@ -1266,7 +1270,8 @@ class WebKitPage(Page):
             options = webdriver.WebKitGTKOptions()
             options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
             options.add_argument("--automation")
-            cls.driver = webdriver.WebKitGTK(options=options)
+            # The driver's output holds MiniBrowser's, where a crash of its web process shows.
+            cls.driver = webdriver.WebKitGTK(options=options, service_log_path=str(WEBKIT_LOG))
         finally:
             for name, value in saved.items():
                 if value is None:
@@ -1319,8 +1324,29 @@ class WebKitPage(Page):
         pass
 
 
+def run_every_test():
+    """Chromium's tests, then WebKitGTK's. Under a heavily loaded machine WebKitGTK's web
+    process has died a few times in a day's runs, in different tests, never in a rerun; the
+    WebKitGTK tests then run once more, in a new browser, only when MiniBrowser logged that
+    crash, and the log names the tests it failed."""
+    runner = unittest.TextTestRunner(verbosity=2)
+    load = unittest.defaultTestLoader.loadTestsFromTestCase
+    chromium_passed = runner.run(load(Page)).wasSuccessful()
+    webkit = runner.run(load(WebKitPage))
+    crashed = WEBKIT_LOG.is_file() and WEB_PROCESS_CRASH in WEBKIT_LOG.read_text(errors="replace")
+    if not webkit.wasSuccessful() and crashed:
+        failed = sorted({test.id().split(".")[-1] for test, _ in webkit.errors + webkit.failures})
+        print(f"WebKitGTK's web process crashed ({WEB_PROCESS_CRASH}); failed after it: "
+              + ", ".join(failed) + ". The WebKitGTK tests run once more, in a new browser.",
+              file=sys.stderr)
+        webkit = runner.run(load(WebKitPage))
+    return chromium_passed and webkit.wasSuccessful()
+
+
 if __name__ == "__main__":
     if "--screenshots-to" in sys.argv:
         SCREENSHOTS = pathlib.Path(sys.argv[sys.argv.index("--screenshots-to") + 1]).resolve()
         del sys.argv[1:]
-    unittest.main(verbosity=2)
+    if len(sys.argv) > 1:  # tests named on the command line
+        unittest.main(verbosity=2)
+    sys.exit(0 if run_every_test() else 1)
