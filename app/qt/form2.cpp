@@ -315,11 +315,7 @@ void Form2::ZoomIn() {
   if (spectraWindow_ && spectraWindow_->isActiveWindow()) return ZoomSpectra(1);
   const QScreen* screen = this->screen();
   if (isFullScreen() || !screen) return;
-  const QMargins frame(geometry().left() - frameGeometry().left(),
-                       geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(),
-                       frameGeometry().bottom() - geometry().bottom());
-  const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+  const QSize room = screen->availableGeometry().size().shrunkBy(FrameMargins(*this));
   const double largest = LargestScale(room, SizeAtOne());
   const double next = std::min(std::round(scale_ * 10 + 1) / 10, largest);
   if (next <= scale_) {
@@ -358,9 +354,9 @@ void Form2::ZoomSpectra(int steps) {
     return;
   }
   const QRect available = screen->availableGeometry();
-  const QSize frame = window.frameGeometry().size() - window.size();
+  const QMargins frame = FrameMargins(window);
   window.SetScale(next);
-  const QSize size = window.sizeHint() + frame;
+  const QSize size = window.sizeHint().grownBy(frame);
   if (size.width() > available.width() || size.height() > available.height()) {
     window.SetScale(before);
     Beep();  // the screen holds no larger window
@@ -407,9 +403,7 @@ SpectraWindow& Form2::ShowSpectra() {
 void Form2::PlaceSpectraWindow() {
   const QRect available = screen()->availableGeometry();
   // Not yet framed: the window manager's frame is taken as the main window's.
-  const QMargins frame(
-      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QMargins frame = FrameMargins(*this);
   std::vector<QRect> keep;
   const auto keepInSight = [&](const QWidget* control) {
     keep.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());

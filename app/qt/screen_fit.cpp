@@ -55,6 +55,12 @@ double FittingScale(QSize available, QSize window, QMargins frame) {
   return std::clamp(LargestScale(room, QSizeF(window)), kSmallestScale, 1.0);
 }
 
+QMargins FrameMargins(const QWidget& window) {
+  const QRect client = window.geometry(), frame = window.frameGeometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
 QPoint PlaceInside(const QRect& available, QSize frameSize) {
   const QPoint centred = available.center() - QRect(QPoint(0, 0), frameSize).center();
   const int x = std::max(available.left(),

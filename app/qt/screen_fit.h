@@ -34,6 +34,10 @@ double FittingScale(QSize available, QSize window, QMargins frame);
 // `window` fits into `room`: a full screen, or a zoom within what the screen holds.
 double LargestScale(QSize room, QSizeF window);
 
+// The window manager's frame around a window: its frame's rectangle less its own (none
+// before the window is framed).
+QMargins FrameMargins(const QWidget& window);
+
 // The top-left corner of a frame of frameSize in available: centred, and moved inside
 // where it would reach beyond an edge (the top-left edges win when it is larger).
 QPoint PlaceInside(const QRect& available, QSize frameSize);
